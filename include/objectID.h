@@ -124,4 +124,8 @@ struct coord_t {
     int16_t y;
 };
 
+inline bool operator==(coord_t a, coord_t b) { return a.x == b.x && a.y == b.y; }
+
+static_assert(sizeof(objectID_c) == 4 && sizeof(coord_t) == 4);
+
 enum side_e : signed char { sideNone = -1, side0 = 0, side1 = 1 };

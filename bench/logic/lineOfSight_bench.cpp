@@ -1,0 +1,69 @@
+// Line of sight on a map with hills and scattered woods: across the whole map
+// and at 10 hexes, over pairs that take every trace (column, row, corner,
+// slope).
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "entireMap_c.h"
+#include "hexGeometry.h"
+#include "kit/rules/stateBuilder.h"
+#include "quorGetPointer_c.h"
+
+namespace {
+
+coord_t Hex(int x, int y) { return coord_t{static_cast<int16_t>(x), static_cast<int16_t>(y)}; }
+
+void BuildTerrain() {
+    stateBuilder_c builder;
+    builder.ResetAll().FlatMap(0);
+    for (int x = 0; x < kMapColumns; ++x)
+        for (int y = 0; y < kMapRows; ++y) {
+            // Gentle hills, and woods on about one hex in eleven; the eye
+            // sees far but not everywhere.
+            builder.Elevation(x, y, static_cast<int16_t>(((x * 7 + y * 3) % 5) * 40));
+            if ((x * 5 + y * 7) % 11 == 0) builder.Terrain(x, y, 1);
+        }
+}
+
+std::vector<std::pair<coord_t, coord_t>> PairsAt(int distance) {
+    std::vector<std::pair<coord_t, coord_t>> pairs;
+    for (int x = 0; x < kMapColumns; x += 2)
+        for (int y = 0; y < kMapRows; y += 2)
+            for (int bx = 0; bx < kMapColumns; bx += 3)
+                for (int by = 0; by < kMapRows; by += 3) {
+                    const coord_t a = Hex(x, y), b = Hex(bx, by);
+                    if (GetHexDistance(a, b) == distance) pairs.emplace_back(a, b);
+                }
+    return pairs;
+}
+
+void BM_LineOfSightAcrossTheMap(benchmark::State& state) {
+    BuildTerrain();
+    const entireMap_c& map = *quorGetPointer_c().Map();
+    const std::pair<coord_t, coord_t> pairs[] = {
+        {Hex(0, 0), Hex(38, 32)}, {Hex(0, 33), Hex(38, 0)}, {Hex(0, 16), Hex(38, 16)},
+        {Hex(19, 0), Hex(19, 33)}, {Hex(1, 2), Hex(37, 30)}, {Hex(2, 31), Hex(36, 4)},
+    };
+    int seen = 0;
+    for (auto _ : state)
+        for (const auto& [a, b] : pairs) seen += map.CheckLOSPath(a, b);
+    benchmark::DoNotOptimize(seen);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(std::size(pairs)));
+}
+BENCHMARK(BM_LineOfSightAcrossTheMap);
+
+void BM_LineOfSightAtTenHexes(benchmark::State& state) {
+    BuildTerrain();
+    const entireMap_c& map = *quorGetPointer_c().Map();
+    const auto pairs = PairsAt(10);
+    int seen = 0;
+    for (auto _ : state)
+        for (const auto& [a, b] : pairs) seen += map.CheckLOSPath(a, b);
+    benchmark::DoNotOptimize(seen);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(pairs.size()));
+    state.counters["pairs"] = static_cast<double>(pairs.size());
+}
+BENCHMARK(BM_LineOfSightAtTenHexes);
+
+}  // namespace

@@ -1,0 +1,79 @@
+// The small enumerations of the game rules and the limits of the game state.
+// Enumerations stored in 32 bits in records and files have a 32-bit
+// underlying type. Values read from files are kept as read; code that indexes
+// a table with one first checks it with the Is...InRange tests below, and an
+// out-of-range value takes the safe meaning noted beside each test.
+#pragma once
+
+#include <cstdint>
+
+// Limits of the game state.
+inline constexpr int kMaxUnits = 60;
+inline constexpr int kMaxLeaders = 560;
+inline constexpr int kMaxPlayers = 4;
+inline constexpr int kMaxEquipment = 1000;
+inline constexpr int kMapColumns = 39;
+inline constexpr int kMapRows = 34;
+inline constexpr int kMapCells = kMapColumns * kMapRows;  // 1326, odd columns' row 33 included
+inline constexpr int kMaxBattleGroups = 40;
+inline constexpr int kPlayerUnitSlots = 37;
+inline constexpr int kPlayerLeaderSlots = 140;
+inline constexpr int kSides = 2;
+
+// Terrain of a hex, 0..21; 2 is an airfield. A terrain outside 0..21 is
+// impassable, gives no cover and does not block sight.
+enum terrainID_e : int32_t { terrainNone = -1, terrainAirfield = 2 };
+inline constexpr int kNumTerrains = 22;
+inline bool IsTerrainInRange(int32_t terrain) { return terrain >= 0 && terrain < kNumTerrains; }
+
+// Class of an equipment type, 1..11 (8 and 9 are the air classes). A class
+// outside 1..11 has no orders.
+enum equipClassType_e : int32_t { classNone = 0, classInfantry = 1, classRecon = 3, classArtillery = 6,
+                                  classFighter = 8, classBomber = 9 };
+inline constexpr int kMaxEquipClass = 11;
+inline bool IsEquipClassInRange(int32_t c) { return c >= 1 && c <= kMaxEquipClass; }
+
+// Column of the move-cost table, 0..4. A move mode outside 0..4 cannot move.
+enum moveMode_e : int32_t {};
+inline constexpr int kNumMoveModes = 5;
+inline bool IsMoveModeInRange(int32_t mode) { return mode >= 0 && mode < kNumMoveModes; }
+
+// Nations 0..5 (players and leaders use 1..5).
+enum countries_e : int32_t {};
+inline constexpr int kMaxNation = 5;
+inline bool IsNationInRange(int32_t nation) { return nation >= 0 && nation <= kMaxNation; }
+
+enum targetType_e : int32_t { targetSoft = 0, targetHard = 1, targetAir = 2 };
+enum attackFrom_e : int32_t { fromGround = 0, fromAir = 1, fromThird = 2 };
+enum attributes_e : int32_t { attribMove = 0, attribFire = 1 };
+
+enum moveMedium_e : int32_t { mediumGround = 0, mediumAir = 1 };
+
+// Victory status of a hex: 0 none, 1 and 2 the two kinds of victory hex.
+enum vicHex_e : int32_t { vicNone = 0, vicSecondary = 1, vicPrimary = 2 };
+
+// A leader's special power: 0 none, 1..33, or 127.
+enum leaderPowers_e : int32_t { powerNone = 0, powerSpecial127 = 127 };
+inline constexpr int kMaxLeaderPower = 33;
+// A leader's class power: 0 none or 1..8.
+enum leaderClassPower_e : int32_t { classPowerNone = 0 };
+inline constexpr int kMaxClassPower = 8;
+
+// Difficulty: 13 modifiers for each of the 4 players, each at level 0..2
+// (1 neutral).
+enum difficultyAdjustment_e : int32_t { adjustEasier = 0, adjustNeutral = 1, adjustHarder = 2 };
+enum difficultyModifiers_e : int32_t {};
+inline constexpr int kNumDifficultyModifiers = 13;
+
+// The scenario's result: -1 none, 0 the higher victory level, 1 the lower,
+// 2 defeat.
+enum victory_e : int32_t { victoryNone = -1, victoryHigh = 0, victoryLow = 1, victoryDefeat = 2 };
+
+// 0 campaign, 1 multiplayer, any other value a stand-alone game.
+enum gameType_e : int32_t { gameCampaign = 0, gameMultiplayer = 1, gameStandAlone = 2 };
+
+// State of a unit slot: 0 empty, 1 waiting reinforcement, 2 exited,
+// 3 ready off the map, 4 on the map.
+enum status_e : int32_t { statusNone = 0, statusReinforcement = 1, statusExited = 2, statusReady = 3,
+                          statusOnMap = 4 };
+inline constexpr int kMaxStatus = 4;

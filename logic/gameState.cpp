@@ -1,0 +1,30 @@
+// The game state, built by static initialisation in this order: the map, the
+// equipment records, the settings, the leaders, the players, the units, the
+// game progress, the move-path record, the generator (seed 0), the scenario,
+// the combat object, the refuge, the campaign, the campaign history and the
+// high scores. All of it lives in this one file so the order holds; nothing
+// here allocates.
+#include "gameState.h"
+
+namespace gameState {
+
+entireMap_c gMap;
+equipment_c gEquipment[kMaxEquipment];
+settings_c gSettings;
+leader_c gLeaders[kMaxLeaders];
+player_c gPlayers[kMaxPlayers];
+unit_c gUnits[kMaxUnits];
+gamingInfo_c gGameInfo;
+movePathInfo_t gMovePath{};
+random_c gRandom;
+scenInfo_c gScenInfo;
+combat_c gCombat;
+refuge_c gRefuge;
+campaign_c gCampaign;
+campaignHistory_c gCampaignHistory;
+highScore_c gHighScore;
+tfai_c gTfAi;
+unsigned char gEquipSeen[kMaxEquipment] = {};
+gameEventCallback_t gCallback = nullptr;
+
+}  // namespace gameState

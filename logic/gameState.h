@@ -1,0 +1,47 @@
+// The game-state tables and single objects, defined in gameState.cpp in the
+// order they are built at start-up. Only the accessor and the library's own
+// code reach them by name.
+#pragma once
+
+#include "campaignHistory_c.h"
+#include "campaign_c.h"
+#include "combat_c.h"
+#include "entireMap_c.h"
+#include "equipment_c.h"
+#include "gamingInfo_c.h"
+#include "highScore_c.h"
+#include "leader_c.h"
+#include "movePathInfo_t.h"
+#include "player_c.h"
+#include "quorGetPointer_c.h"
+#include "random_c.h"
+#include "refuge_c.h"
+#include "rulesTypes.h"
+#include "scenInfo_c.h"
+#include "settings_c.h"
+#include "tfai_c.h"
+#include "unit_c.h"
+
+namespace gameState {
+
+extern entireMap_c gMap;
+extern equipment_c gEquipment[kMaxEquipment];
+extern settings_c gSettings;
+extern leader_c gLeaders[kMaxLeaders];
+extern player_c gPlayers[kMaxPlayers];
+extern unit_c gUnits[kMaxUnits];
+extern gamingInfo_c gGameInfo;
+extern movePathInfo_t gMovePath;
+extern random_c gRandom;
+extern scenInfo_c gScenInfo;
+extern combat_c gCombat;
+extern refuge_c gRefuge;
+extern campaign_c gCampaign;
+extern campaignHistory_c gCampaignHistory;
+extern highScore_c gHighScore;
+extern tfai_c gTfAi;
+// One byte per equipment type: seen or bought before.
+extern unsigned char gEquipSeen[kMaxEquipment];
+extern gameEventCallback_t gCallback;
+
+}  // namespace gameState

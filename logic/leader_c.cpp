@@ -1,0 +1,210 @@
+#include "leader_c.h"
+
+#include <cstring>
+
+#include "fileField.h"
+
+leader_c::leader_c() { InitLeader(); }
+
+void leader_c::InitLeader() {
+    m_flags = 0;
+    std::memset(m_reserved6, 0, sizeof m_reserved6);
+    m_nameId = objectID_c();
+    m_portraitId = objectID_c();
+    std::memset(m_name, 0, sizeof m_name);
+    m_background = objectID_c();
+    m_birthYear = 100;
+    m_class = static_cast<equipClassType_e>(2);
+    m_specialPower = powerNone;
+    m_classPower = classPowerNone;
+    m_level = 2;
+    m_experience = 200;
+    std::memset(m_kills, 0, sizeof m_kills);
+    for (objectID_c& id : m_promotedIn) id = objectID_c();
+    m_nationality = static_cast<countries_e>(4);
+    m_promotedYN = 0;
+    std::memset(m_reserved9, 0, sizeof m_reserved9);
+}
+
+signed char leader_c::SetFlag(uint16_t bit, signed char on) {
+    if (on != 0 && on != 1) return 0;
+    m_flags = static_cast<uint16_t>(on ? (m_flags | bit) : (m_flags & ~bit));
+    return 1;
+}
+
+signed char leader_c::SetName(const char* name) {
+    if (!name) return 0;
+    size_t length = std::strlen(name);
+    if (length >= static_cast<size_t>(kNameSize)) return 0;
+    std::memset(m_name, 0, sizeof m_name);
+    std::memcpy(m_name, name, length);
+    return 1;
+}
+
+void leader_c::GetName(char* out) const {
+    if (!out) return;
+    size_t length = strnlen(m_name, kNameSize - 1);
+    std::memcpy(out, m_name, length);
+    out[length] = '\0';
+}
+
+namespace {
+
+bool IsIdOfForm(objectID_c id, idType_e type, idString_e str) {
+    return id.GetFullId() == 0 || (id.GetType() == type && id.GetString() == str);
+}
+
+}  // namespace
+
+signed char leader_c::SetNameID(objectID_c id) {
+    if (!IsIdOfForm(id, Leader, idStrName)) return 0;
+    m_nameId = id;
+    return 1;
+}
+
+signed char leader_c::SetPortraitID(objectID_c id) {
+    if (!IsIdOfForm(id, Unused21, idStrObject)) return 0;
+    m_portraitId = id;
+    return 1;
+}
+
+signed char leader_c::SetBackground(objectID_c id) {
+    if (!IsIdOfForm(id, Leader, idStrSecond)) return 0;
+    m_background = id;
+    return 1;
+}
+
+signed char leader_c::SetBirthYear(unsigned char year) {
+    if (year < 59 || year > 119) return 0;
+    m_birthYear = year;
+    return 1;
+}
+
+signed char leader_c::SetEquipClassType(equipClassType_e c) {
+    if (c < 1 || c > 9) return 0;
+    m_class = c;
+    return 1;
+}
+
+signed char leader_c::SetSpecialPower(leaderPowers_e power) {
+    if (!((power >= 0 && power <= kMaxLeaderPower) || power == powerSpecial127)) return 0;
+    m_specialPower = power;
+    return 1;
+}
+
+signed char leader_c::SetClassPower(leaderClassPower_e power) {
+    if (power < 0 || power > kMaxClassPower) return 0;
+    m_classPower = power;
+    return 1;
+}
+
+signed char leader_c::SetActionMax(unsigned char level) {
+    if (level < 1 || level > kLevels) return 0;
+    m_level = level;
+    m_experience = static_cast<unsigned short>(100 * level);
+    return 1;
+}
+
+signed char leader_c::AddExperience(unsigned short experience) {
+    uint32_t total = static_cast<uint32_t>(m_experience) + experience;
+    m_experience = static_cast<unsigned short>(total > 65000u ? 65000u : total);
+    return 1;
+}
+
+signed char leader_c::AdjustAiLeaderActionMax(signed char delta) {
+    int level = static_cast<int>(m_level) + delta;
+    if (level < 2) level = 2;
+    if (level > kLevels) level = kLevels;
+    return SetActionMax(static_cast<unsigned char>(level));
+}
+
+unsigned short leader_c::GetKills(int equipClass) const {
+    return (equipClass >= 1 && equipClass <= 9) ? m_kills[equipClass] : 0;
+}
+
+signed char leader_c::SetKills(int equipClass, unsigned short kills) {
+    if (equipClass < 1 || equipClass > 9) return 0;
+    m_kills[equipClass] = kills;
+    return 1;
+}
+
+signed char leader_c::IncKills(int equipClass) {
+    if (equipClass < 1 || equipClass > 9) return 0;
+    ++m_kills[equipClass];
+    return 1;
+}
+
+objectID_c leader_c::GetScenWherePromoted(unsigned char level) const {
+    return level < kLevels ? m_promotedIn[level] : objectID_c();
+}
+
+signed char leader_c::SetScenWherePromoted(objectID_c scenario) {
+    // The level may come straight from a file; entry 10 does not exist.
+    if (m_level >= kLevels) return 0;
+    m_promotedIn[m_level] = scenario;
+    return 1;
+}
+
+signed char leader_c::SetNationality(countries_e nation) {
+    if (nation < 1 || nation > 5) return 0;
+    m_nationality = nation;
+    return 1;
+}
+
+signed char leader_c::SetPromotedYN(signed char on) {
+    if (on != 0 && on != 1) return 0;
+    m_promotedYN = on;
+    return 1;
+}
+
+void leader_c::CopyLeaderObject(const leader_c* from) {
+    if (!from || from == this) return;
+    SetActive(from->GetActiveYN());
+    SetProto(from->GetProtoYN());
+    SetAux(0);
+    SetWounded(0);
+    SetNameID(from->m_nameId);
+    SetPortraitID(from->m_portraitId);
+    char name[kNameSize];
+    from->GetName(name);
+    SetName(name);
+    SetBackground(from->m_background);
+    SetBirthYear(from->m_birthYear);
+    SetEquipClassType(from->m_class);
+    SetSpecialPower(from->m_specialPower);
+    SetClassPower(from->m_classPower);
+    SetActionMax(from->m_level);
+    std::memcpy(m_kills, from->m_kills, sizeof m_kills);
+    for (int i = 0; i < kLevels; ++i) m_promotedIn[i] = from->m_promotedIn[i];
+    SetNationality(from->m_nationality);
+    SetPromotedYN(from->m_promotedYN);
+}
+
+signed char leader_c::LoadLeaders(void* file, signed char withPortraitYN) {
+    using namespace fileField;
+    fileHandle_c* f = AsFileHandle(file);
+    bool ok = Read(f, m_flags) && ReadBlock(f, m_reserved6, 6) && Read(f, m_nameId) && Read(f, m_background) &&
+              (!withPortraitYN || Read(f, m_portraitId)) && ReadBlock(f, m_name, kNameSize);
+    // A name from a file may lack its NUL.
+    TerminateText(m_name, kNameSize);
+    if (!ok) return 0;
+    ok = Read(f, m_birthYear) && Read(f, m_class) && Read(f, m_experience) && Read(f, m_specialPower) &&
+         Read(f, m_classPower) && Read(f, m_level);
+    for (int i = 0; ok && i < 10; ++i) ok = Read(f, m_kills[i]);
+    for (int i = 0; ok && i < kLevels; ++i) ok = Read(f, m_promotedIn[i]);
+    ok = ok && Read(f, m_nationality) && Read(f, m_promotedYN) && ReadBlock(f, m_reserved9, 9);
+    return ok ? 1 : 0;
+}
+
+signed char leader_c::SaveLeaders(void* file, signed char withPortraitYN) const {
+    using namespace fileField;
+    fileHandle_c* f = AsFileHandle(file);
+    bool ok = Write(f, m_flags) && WriteBlock(f, m_reserved6, 6) && Write(f, m_nameId) && Write(f, m_background) &&
+              (!withPortraitYN || Write(f, m_portraitId)) && WriteBlock(f, m_name, kNameSize) &&
+              Write(f, m_birthYear) && Write(f, m_class) && Write(f, m_experience) && Write(f, m_specialPower) &&
+              Write(f, m_classPower) && Write(f, m_level);
+    for (int i = 0; ok && i < 10; ++i) ok = Write(f, m_kills[i]);
+    for (int i = 0; ok && i < kLevels; ++i) ok = Write(f, m_promotedIn[i]);
+    ok = ok && Write(f, m_nationality) && Write(f, m_promotedYN) && WriteBlock(f, m_reserved9, 9);
+    return ok ? 1 : 0;
+}
