@@ -52,3 +52,97 @@ DWORD timeGetTime();
 DWORD GetTickCount();
 void Sleep(DWORD ms);
 void GetLocalTime(SYSTEMTIME* out);
+
+// ---- Program and modules -------------------------------------------------
+// GetModuleFileNameA(NULL, ...) gives the path of the running program (from
+// /proc/self/exe). The length copied, without the terminating zero; a buffer
+// too small gets the path cut, still terminated, and ERROR_INSUFFICIENT_BUFFER.
+DWORD GetModuleFileNameA(HMODULE module, LPSTR out, DWORD size);
+// Every module name answers one harmless handle; FreeLibrary of it succeeds.
+HMODULE GetModuleHandleA(LPCSTR name);
+BOOL FreeLibrary(HMODULE module);
+// Splits a path into drive (always empty here), folder (with its trailing
+// separator), name and extension (with its dot); any output may be null.
+void _splitpath(const char* path, char* drive, char* dir, char* fname, char* ext);
+HRESULT CoInitialize(LPVOID reserved);
+void CoUninitialize();
+
+// ---- Kernel objects ------------------------------------------------------
+// A named mutex is the single-instance lock: a lock file named after it in
+// the program folder, held while the handle is open. When another process
+// (or handle) holds it, the handle is still returned and GetLastError() is
+// ERROR_ALREADY_EXISTS.
+HANDLE CreateMutexA(void* security, BOOL initialOwner, LPCSTR name);
+BOOL ReleaseMutex(HANDLE mutex);
+HANDLE CreateEventA(void* security, BOOL manualReset, BOOL initialState, LPCSTR name);
+BOOL SetEvent(HANDLE event);
+BOOL ResetEvent(HANDLE event);
+// Threads, events and mutexes: WAIT_OBJECT_0, WAIT_TIMEOUT or WAIT_FAILED.
+DWORD WaitForSingleObject(HANDLE handle, DWORD ms);
+HANDLE CreateThread(void* security, size_t stackSize, LPTHREAD_START_ROUTINE start, LPVOID parameter, DWORD flags,
+                    LPDWORD threadId);
+DWORD ResumeThread(HANDLE thread);
+BOOL GetExitCodeThread(HANDLE thread, LPDWORD code);
+BOOL SetThreadPriority(HANDLE thread, int priority);
+int GetThreadPriority(HANDLE thread);
+DWORD GetCurrentThreadId();
+
+// ---- Dates ---------------------------------------------------------------
+#define LOCALE_NOUSEROVERRIDE 0x80000000u
+// Fixed English (United States) forms: DATE_LONGDATE "Friday, September 01,
+// 1939", DATE_SHORTDATE "9/1/1939", or a picture of d/dd/ddd/dddd, M/MM/MMM/
+// MMMM, y/yy/yyyy and quoted text. date NULL is today. The count written with
+// the terminating zero; size 0 asks for the count needed.
+int GetDateFormatA(LCID locale, DWORD flags, const SYSTEMTIME* date, LPCSTR format, LPSTR out, int size);
+
+// ---- Windows and the message queue ----------------------------------------
+ATOM RegisterClassA(const WNDCLASSA* windowClass);
+BOOL UnregisterClassA(LPCSTR className, HINSTANCE instance);
+// The first window made is the main window: it gets the display (800 x 600
+// logical pixels) and all input.
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width, int height,
+                     HWND parent, HMENU menu, HINSTANCE instance, LPVOID parameter);
+BOOL ShowWindow(HWND window, int command);
+BOOL UpdateWindow(HWND window);
+BOOL DestroyWindow(HWND window);
+BOOL IsWindow(HWND window);
+BOOL GetClientRect(HWND window, RECT* rect);
+BOOL ClientToScreen(HWND window, POINT* point);
+BOOL ScreenToClient(HWND window, POINT* point);
+int GetSystemMetrics(int index);
+BOOL RedrawWindow(HWND window, const RECT* update, void* region, UINT flags);
+HWND SetFocus(HWND window);
+HWND GetFocus();
+BOOL SetForegroundWindow(HWND window);
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Order of retrieval: messages sent from other threads (handled inside the
+// call), posted messages, input (consecutive mouse moves coalesced), WM_QUIT,
+// then WM_TIMER, only when nothing else waits.
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// From the window's own thread a direct, re-entrant call of its procedure.
+LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+BOOL PeekMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT remove);
+// 0 on WM_QUIT, -1 on error, otherwise non-zero.
+BOOL GetMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax);
+// Posts WM_CHAR for Return (13), Backspace (8), Tab (9), Escape (27) and
+// Control with a letter (1..26); printable characters arrive as WM_CHAR from
+// text input right after their key.
+BOOL TranslateMessage(const MSG* msg);
+LRESULT DispatchMessageA(const MSG* msg);
+
+// Timers fire on the user-interface thread only, at most every 10 ms, one
+// WM_TIMER pending per timer.
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT ms, TIMERPROC proc);
+BOOL KillTimer(HWND window, UINT_PTR id);
+
+// High bit set (negative) while the key is down.
+SHORT GetAsyncKeyState(int vk);
+SHORT GetKeyState(int vk);
+
+// The program draws its own pointer: these only keep count.
+HCURSOR SetCursor(HCURSOR cursor);
+int ShowCursor(BOOL show);
+HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
+HICON LoadIconA(HINSTANCE instance, LPCSTR name);
