@@ -48,7 +48,7 @@ struct iniLine_t {
 
 struct iniFile_t {
     std::vector<iniLine_t> lines;
-    std::string newline = "\r\n";
+    const char* newline = "\r\n";  // the line end the file already uses
     bool exists = false;
     bool tooLarge = false;
 };
@@ -347,7 +347,9 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
             if (!ini.lines.empty() && !Trim(ini.lines.back().raw).empty()) {
                 ini.lines.push_back(ParseLine(""));
             }
-            ini.lines.push_back(ParseLine("[" + std::string(section) + "]"));
+            std::string headerText(1, '[');
+            headerText.append(section).push_back(']');
+            ini.lines.push_back(ParseLine(headerText));
             ini.lines.push_back(line);
         } else {
             size_t end = SectionEnd(ini, header);
