@@ -3,11 +3,15 @@
 // then the payload as 32-bit little-endian words at the offsets of its code.
 // Raise hands it to the registered game-event callback, synchronously; with no
 // callback registered the event is dropped, so the rules run headless too.
+//
+// Senders build every record with the builders of renderRecords.h and raise
+// it with RaiseGameEvent, so no sender lays out a record by hand.
 #pragma once
 
 #include <cstdint>
 
 #include "objectID.h"
+#include "renderCommand.h"
 #include "renderCommandCode.h"
 
 class gameEvent_c {
@@ -16,6 +20,8 @@ public:
 
     // length is the record's size in bytes, header included (at most kMaxLength).
     gameEvent_c(RenderCommandCode code, uint32_t length);
+    // A copy of a record made by a builder, with its length.
+    explicit gameEvent_c(const RenderRecord& record);
 
     // Stores a word at a byte offset of the record; offsets past the record's
     // length are ignored.
@@ -35,3 +41,7 @@ private:
     unsigned char m_bytes[kMaxLength];
     uint32_t m_length;
 };
+
+// Raises a record built by a renderRecords.h builder. The callback gets its
+// own zero-filled copy, which it may complete in place.
+void RaiseGameEvent(const RenderRecord& record);

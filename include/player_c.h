@@ -1,9 +1,11 @@
-// One of the four players of a game: the record of its roster, pools, kits,
-// side, flags, counts and settings, laid out in its disk order. So far this
-// class holds the record, its cleared state and the flag, side, nationality
-// and leader-quality operations; the roster and file operations build on it.
+// One of the four players of a game: the roster of units it commands, the
+// pools of leaders and equipment it may build units from, prototypes, kits,
+// the roster slots per turn, kill and loss counts, victory bookkeeping, the
+// multiplayer password and a few scenario settings. The record is laid out in
+// its disk order; the main program reads the flags byte directly.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "objectID.h"
@@ -13,10 +15,12 @@ class player_c {
 public:
     static constexpr int kEquipPoolSlots = 40;
     static constexpr int kProtoSlots = 30;
-    static constexpr int kKits = 9;
-    static constexpr int kKitClasses = 10;
+    static constexpr int kKits = kNumKits;
+    static constexpr int kKitClasses = kNumTableClasses;
     static constexpr int kTurnSlots = 30;
-    static constexpr int kPasswordSize = 20;
+    static constexpr int kPasswordSize = 20;  // at most 19 characters and the NUL
+    // The 1,611-byte player record of scenario files and saved games.
+    static constexpr uint32_t kRecordSize = 1611;
 
     enum : uint8_t {
         flagActive = 1u << 0,
@@ -35,7 +39,44 @@ public:
     // slots, no counts, not in use, human, attack stance, leader quality 100.
     // Nationality and the four leader settings keep their values.
     void InitPlayer();
+    // Takes pools, roster, prototypes, kits, side, slots, kills and losses
+    // (through the setters), the in-use flag and the password of another
+    // player; counters and score start again, human, attack stance.
+    void CopyPlayer(const player_c* from);
 
+    // ---- Pools, roster, prototypes and kits. Setters fail for a slot out of
+    // range or an id that names nothing live; 0 is always accepted. Getters
+    // give 0 for a slot out of range.
+    signed char SetLeaderID(unsigned short i, objectID_c leader, signed char refugeYN);
+    objectID_c GetLeaderID(unsigned short i) const;
+    signed char SetEquipID(unsigned short i, objectID_c equipment);
+    objectID_c GetEquipID(unsigned short i) const;
+    signed char SetNumEquip(unsigned short i, unsigned char count);
+    unsigned char GetNumEquip(unsigned short i) const;
+    signed char SetUnitID(unsigned short i, objectID_c unit, signed char refugeYN);
+    objectID_c GetUnitID(unsigned short i) const;
+    signed char SetProtoEquipID(unsigned short i, objectID_c equipment);
+    objectID_c GetProtoEquipID(unsigned short i) const;
+    signed char SetKitID(kit_e kit, int equipClass, objectID_c equipment);
+    objectID_c GetKitID(kit_e kit, int equipClass) const;
+    signed char SetKitNum(kit_e kit, int equipClass, unsigned char count);
+    unsigned char GetKitNum(kit_e kit, int equipClass) const;
+
+    // ---- Side, nationality, roster slots.
+    signed char SetSide(side_e side);  // -1..1
+    side_e GetSide() const { return static_cast<side_e>(m_side); }
+    signed char SetNationality(countries_e nation);  // 1..5
+    countries_e GetNationality() const { return m_nationality; }
+    // n at most 37, turn below 30.
+    signed char SetMaxSlots(unsigned char n, unsigned char turn);
+    // The turn's slots less the auxiliary leaders killed, not below 0; 0 for
+    // a turn of 30 or more.
+    unsigned char GetMaxSlots(unsigned char turn) const;
+    // GetMaxSlots adjusted by the roster difficulty and the campaign's last
+    // result, at most 37.
+    unsigned char GetModifiedMaxSlots(unsigned char turn) const;
+
+    // ---- Flags; setters accept only 0 and 1.
     signed char SetActive(signed char on) { return SetFlag(flagActive, on); }
     signed char SetHadTurn(signed char on) { return SetFlag(flagHadTurn, on); }
     signed char SetComputerYN(signed char on) { return SetFlag(flagComputer, on); }
@@ -49,19 +90,99 @@ public:
     signed char GetDefeatedYN() const { return GetFlag(flagDefeated); }
     signed char GetAlreadyWonYN() const { return GetFlag(flagAlreadyWon); }
 
-    signed char SetSide(side_e side);
-    side_e GetSide() const { return static_cast<side_e>(m_side); }
-    signed char SetNationality(countries_e nation);
-    countries_e GetNationality() const { return m_nationality; }
+    // ---- Kills and losses by equipment class 1..9 (0 and 10+ are refused).
+    unsigned short GetKills(int equipClass) const;
+    signed char SetKills(int equipClass, unsigned short kills);
+    unsigned short GetMyDead(int equipClass) const;
+    signed char SetMyDead(int equipClass, unsigned short dead);
+    // One more kill: the class's count and the scenario score, and for a
+    // human in a campaign the campaign history.
+    signed char IncKills(int equipClass);
+    // One more loss, counted the same way without the score.
+    signed char IncMyDead(int equipClass);
+    // False at 255; may end the scenario when the side's target units are gone.
+    signed char IncTargetUnitsKilled();
+    // A unit left through an exit hex; true when the count reached the
+    // scenario's allowance.
+    signed char IncExitedUnits();
+
+    // ---- Plain stores and reads.
+    void SetTargetUnitsKilled(unsigned char n) { m_targetUnitsKilled = n; }
+    unsigned char GetTargetUnitsKilled() const { return m_targetUnitsKilled; }
+    void SetMyAuxKilled(unsigned char n) { m_auxLeadersKilled = n; }
+    unsigned char GetMyAuxKilled() const { return m_auxLeadersKilled; }
+    void SetUnitsExitedForPrimary(unsigned char n) { m_exitedPrimary = n; }
+    unsigned char GetUnitsExitedForPrimary() const { return m_exitedPrimary; }
+    void SetUnitsExitedForSecondary(unsigned char n) { m_exitedSecondary = n; }
+    unsigned char GetUnitsExitedForSecondary() const { return m_exitedSecondary; }
+    void SetScenarioScore(int32_t score) { m_scenarioScore = score; }
+    int32_t GetScenarioScore() const { return m_scenarioScore; }
+    void SetScenLeaders(unsigned char n) { m_scenLeaders = n; }
+    unsigned char GetScenLeaders() const { return m_scenLeaders; }
+    void SetMaxLeaders(unsigned char n) { m_maxLeaders = n; }
+    unsigned char GetMaxLeaders() const { return m_maxLeaders; }
+    void SetMinLeaders(unsigned char n) { m_minLeaders = n; }
+    unsigned char GetMinLeaders() const { return m_minLeaders; }
+    void SetBonusLeaders(unsigned char n) { m_bonusLeaders = n; }
+    unsigned char GetBonusLeaders() const { return m_bonusLeaders; }
     signed char SetLeaderQuality(unsigned short quality) { m_leaderQuality = quality; return 1; }
     unsigned short GetLeaderQuality() const { return m_leaderQuality; }
+    void SetBadTriggeredYN(signed char on) { m_badTriggered = on; }
+    signed char GetBadTriggeredYN() const { return m_badTriggered; }
 
+    // 0..19 characters (longer fails, as does null); copied with the NUL.
+    signed char SetPassword(const char* password);
+    // out must hold kPasswordSize bytes.
+    void GetPassword(char* out) const;
+
+    // ---- The player in the game.
     // The record's slot 0..3 in the player table; 4 when it is none of them.
     unsigned short WhatPlayerAmI() const;
+    // The player's display colour.
+    short GetMyColor() const;
+    // Roster slots holding a unit; units waiting to arrive (status 1).
+    unsigned short HowManySlotsInUse() const;
+    unsigned short HowManyReinforcements() const;
+    // Some roster unit is on the map.
+    signed char AnyUnitsOnMapYN() const;
+    // False for a defeated player; else whether a roster unit is on the map.
+    signed char DoesPlayerHaveOnBoardUnitsYN() const;
+
+    // Adds n of an equipment to the pool: the slot with the same id number,
+    // else the last slot whose count is 0; the count saturates at 255.
+    signed char AddToAvailEquip(objectID_c equipment, unsigned char n);
+    // The first prototype slot that holds no live equipment.
+    signed char AddToAvailProto(objectID_c equipment);
+    // First leader-pool slot without a live leader; 140 when none.
+    unsigned short FindEmptyLeaderAvailSlot() const;
+    unsigned char GetBestLeaderLevel(unsigned char any) const { return any ? 10 : 0; }
+    unsigned char ConvertLevelToSlot(unsigned char) const { return 1; }
+
+    // The scenario score by objectives held and time taken.
+    int32_t GetScore() const;
+
+    // Run for each player when a game is set up: difficulty and campaign
+    // adjustments of leaders, roster and unit strengths.
+    void ModifyMyLeadersEtc();
+    void ExecuteLeaderPoolModifier();
+    void ExecuteRosterSlotModifier();
+    void ModifyAiLeaders();
+    void RerollMyLeaders();
+    void SetPlayerUnitStrengths(signed char auxOnly);
+    void ExecuteSupriseCode();
+
+    // The 1,611-byte player record of scenario files and saved games, in its
+    // field order. Values are stored as read, except that the password always
+    // ends in a NUL; 0 at the first short transfer.
+    signed char LoadPlayer(void* file);
+    signed char SavePlayer(void* file) const;
 
 private:
     signed char SetFlag(uint8_t bit, signed char on);
     signed char GetFlag(uint8_t bit) const { return (m_flags & bit) ? 1 : 0; }
+    // The player's difficulty level for a modifier (1 for a record outside
+    // the table).
+    int Difficulty(int modifier) const;
 
 public:
     // The record, in disk order.

@@ -77,3 +77,65 @@ enum gameType_e : int32_t { gameCampaign = 0, gameMultiplayer = 1, gameStandAlon
 enum status_e : int32_t { statusNone = 0, statusReinforcement = 1, statusExited = 2, statusReady = 3,
                           statusOnMap = 4 };
 inline constexpr int kMaxStatus = 4;
+
+// The scenario's weather: latitude band 0..3, ground 0 dry or 1 frozen, sky
+// and weather front 0..3 (a front in force is 2, or 3 on frozen ground).
+enum latitude_e : int32_t {};
+enum groundCondition_e : int32_t { groundDry = 0, groundFrozen = 1 };
+enum skyCondition_e : int32_t { skyClear = 0, skyBroken = 1, skyFront = 2, skyFrozenFront = 3 };
+inline constexpr int kNumLatitudes = 4;
+
+// Why a scenario ended: 0 a side was wiped out, 1 a side holds no primary
+// objective, 2 in a campaign a side holds neither primary nor secondary
+// objectives.
+enum reasonScenOver_e : int32_t { reasonWipedOut = 0, reasonPrimaryLost = 1, reasonAllObjectivesLost = 2 };
+
+// ---- Units, players and the play map ----------------------------------------
+
+// The unit information flags, 0..17; each uses one bit of the unit-info word
+// (6 uses none). See unit_c::GetUnitInfo.
+enum unitInfo_e : int32_t {
+    infoDeployedThisTurn = 0,
+    infoFreeShot = 1,
+    infoSeen = 2,
+    infoIntercepted = 3,
+    infoFirstFpfUsed = 4,
+    infoSecondFpfUsed = 5,
+    infoUnused6 = 6,
+    infoFromPrototypes = 7,
+    infoMoved = 8,
+    infoFiredSinceMove = 9,
+    infoFreeMove = 10,
+    infoCarried11 = 11,
+    infoMounted = 12,
+    infoCarried13 = 13,
+    infoAirTransported = 14,
+    infoCarried15 = 15,
+    infoSightedThisTurn = 16,
+    infoSentry = 17
+};
+inline constexpr int kNumUnitInfos = 18;
+
+// The computer opponent's fields of a unit.
+enum aiMission_e : int32_t {};
+inline constexpr int kMaxAiMission = 5;
+enum activation_e : int32_t {};
+inline constexpr int kMaxActivation = 3;
+enum aiStatus_e : int32_t { aiStatusInBattleGroup = 3 };
+inline constexpr int kMaxAiStatus = 3;
+
+// Rarity row of a player's kits, 0..8.
+enum kit_e : int32_t {};
+inline constexpr int kNumKits = 9;
+// Equipment classes that index per-class tables (kits, kills), 0..9. A class
+// of 10 or more has no entry in them.
+inline constexpr int kNumTableClasses = 10;
+inline bool IsTableClassInRange(int32_t c) { return c >= 0 && c < kNumTableClasses; }
+// Sides that index per-side tables: only 0 and 1.
+inline bool IsSideInRange(int32_t side) { return side == 0 || side == 1; }
+
+// Level 99: a hex seen outright; 91 and above always shows a unit.
+inline constexpr unsigned char kSpotOutright = 99;
+// Move data of a hex with no value, and the points meaning "cannot get there".
+inline constexpr uint16_t kNoMoveData = 65535;
+inline constexpr unsigned char kNoMovePoints = 127;

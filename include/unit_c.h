@@ -1,34 +1,216 @@
 // A unit: one piece of equipment led by one leader and owned by one player.
 // The record's field order and widths are shared with the main program, which
-// reads status, equipment, player and location directly. So far this class
-// holds the record, its empty state and the status, id and location reads
-// that the game state and the map need; the unit rules build on it.
+// reads status, equipment, player and location directly. This class holds
+// the record, its checked setters, the unit-info bits and the events they
+// raise, the values derived from equipment, leader and orders (ranges,
+// profile, maximum strength), attribute damage, the enemy's sighting test,
+// and the destruction of a unit.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "objectID.h"
 #include "rulesTypes.h"
 
+class equipment_c;
+class leader_c;
+class player_c;
+
 class unit_c {
 public:
+    // The 83-byte unit record of scenario files and saved games.
+    static constexpr uint32_t kRecordSize = 83;
+    // Maximum strength is below this.
+    static constexpr unsigned char kStrengthLimit = 18;
+
     // Ids 0, status 0: an empty slot.
     unit_c();
 
-    // 0..4; anything else fails.
+    // ---- Checked setters: 1 when stored, 0 and nothing changed otherwise.
+    // 0..4.
     signed char SetUnitStatus(status_e status);
-    status_e GetUnitStatus() const { return m_status; }
+    // At most the maximum strength.
+    signed char SetUnitStrength(unsigned char strength);
+    // Below 18.
+    signed char SetMaxStrength(unsigned char strength);
+    // At most the strength.
+    signed char SetUnitSuppression(unsigned char suppression);
+    // Only a hex on the map.
+    signed char SetUnitLocation(coord_t hex);
+    // An id whose type field is 0 is stored as it is; otherwise the slot must
+    // be in use.
+    signed char SetUnitEquip(objectID_c equipment);
+    signed char SetUnitPlayer(objectID_c player);
+    // Type field 0 stored as it is; otherwise the leader must be active, or
+    // with refugeYN be a valid refuge leader.
+    signed char SetUnitLeader(objectID_c leader, signed char refugeYN);
+    // Type field 0 stored as it is; otherwise the id must lead back to this
+    // very record, in the unit table or, with refugeYN, in the refuge.
+    signed char SetUnitUnit(objectID_c unit, signed char refugeYN);
+    signed char SetAiMission(aiMission_e mission);        // 0..5
+    signed char SetAiActivation(activation_e activation);  // 0..3
+    signed char SetAiFocus(coord_t hex);                   // a hex on the map
+    // 0..3; any other value stores 1 and fails.
+    signed char SetAiUnitStatus(aiStatus_e status);
+    // Below 40, only while the AI status is 3, and only for a battle group of
+    // the unit's own side.
+    signed char SetAiBattleGroup(unsigned char group);
 
+    // ---- Unit information. Infos outside 0..17 and info 6 give 0 and fail
+    // to set; values other than 0 and 1 fail. Info 2 raises the visible-state
+    // event on every set; infos 12 and 14 raise the change-equipment event
+    // when their value changes.
+    signed char GetUnitInfo(unitInfo_e info) const;
+    signed char SetUnitInfo(unitInfo_e info, signed char on);
+    // Sets info 12 without any event.
+    signed char ForceMounted(signed char on);
+    // The bit of the unit-info word an info uses; 0 for one that uses none.
+    static uint32_t InfoBit(int info);
+
+    // ---- Plain fields.
+    status_e GetUnitStatus() const { return m_status; }
+    unsigned char GetUnitStrength() const { return m_strength; }
+    unsigned char GetUnitSuppression() const { return m_suppression; }
+    unsigned short GetUnitAttributesHit() const { return m_attributesHit; }
+    void SetAttributesHit(unsigned short hits) { m_attributesHit = hits; }
+    void ClearAttributesHit() { m_attributesHit = 0; }
+    unsigned char GetTimesRefitted() const { return m_timesRefitted; }
+    void SetTimesRefitted(unsigned char times) { m_timesRefitted = times; }
+    void ClearTimesRefitted() { m_timesRefitted = 0; }
+    // In half rounds.
+    unsigned char GetUnitAmmo() const { return m_ammo; }
+    // In rounds: (half rounds + 1) / 2.
+    unsigned char GetCurAmmo() const { return static_cast<unsigned char>((m_ammo + 1) / 2); }
+    unsigned char GetEntrenchLevel() const { return m_entrenchLevel; }
+    unsigned char GetNumberOfCombats() const { return m_combats; }
+    void ClearNumberOfCombats() { m_combats = 0; }
     objectID_c GetUnitEquip() const { return m_equipId; }
     objectID_c GetUnitLeader() const { return m_leaderId; }
     objectID_c GetUnitPlayer() const { return m_playerId; }
     objectID_c GetUnitUnit() const { return m_ownId; }
     coord_t GetUnitLocation() const { return m_location; }
+    aiMission_e GetAiMission() const { return static_cast<aiMission_e>(m_aiMission); }
+    coord_t GetAiFocus() const { return m_aiFocus; }
+    activation_e GetAiActivation() const { return static_cast<activation_e>(m_aiActivation); }
+    unsigned char GetTurnActivated() const { return m_turnActivated; }
+    void SetTurnActivated(unsigned char turn) { m_turnActivated = turn; }
+    // The stored value; 1 when it is outside 0..3.
+    aiStatus_e GetAiUnitStatus() const;
+    // The stored value; 0 when it is 40 or more.
+    unsigned char GetAiBattleGroup() const;
+    unsigned char GetCurMove() const { return m_curMove; }
+    unsigned char GetReplacementTurn() const { return m_replacementTurn; }
+    void SetReplacementTurn(unsigned char turn) { m_replacementTurn = turn; }
+    unsigned char GetMaxStrength() const { return m_maxStrength; }
 
+    // Copies every field except the reserved bytes.
+    void CopyUnitObject(const unit_c* from);
+
+    // ---- What the unit is.
     // The equipment's class; 0 without equipment.
     equipClassType_e GetUnitEquipClass() const;
     // Class 8 or 9.
     signed char IsAirUnitYN() const;
+    // An air unit, or carried by air (info 14).
+    signed char IsAirUnitOrTransportYN() const;
+    signed char IgnoreScreeningYN() const { return IsAirUnitOrTransportYN(); }
+    // Class 1..7 except 5.
+    signed char IsConcentrationUnitYN() const;
+    // False for classes 3, 8 and 9.
+    signed char MustICheckLOSYN() const;
+    signed char IsParatroopYN() const;
+    // The leader is active and auxiliary.
+    signed char IsAuxUnitYN() const;
+    // The owning player is computer-controlled.
+    signed char ComputerUnitYN() const;
+    // The owning player's display colour.
+    short GetMyColor() const;
+    // The owning player's side; -1 without a player.
+    side_e GetUnitSide() const;
+    // The leader's level; 0 without a leader.
+    unsigned char WhatLevelIsUnitLeader() const;
+    // The leader is active and has the unit's class; with c non-zero the unit
+    // must also be of class c.
+    signed char DoesUnitAndLeaderMatchClassYN(equipClassType_e c) const;
+    // False while carried by air; the leader must be active and of the unit's
+    // class; then its class power, or special power, equals p.
+    signed char HasLeaderClassPowerYN(int power) const;
+    signed char HasLeaderSpecialPowerYN(int power) const;
+    // The leader has the unit's class and special power 33.
+    signed char HasLeaderNightDropPowerYN() const;
+    // Hidden units are on and the enemy has not seen it (info 2 clear).
+    signed char IsUnitHiddenYN() const;
+    // With info 14 the air transport, with info 12 the ground transport of
+    // the unit's equipment and side; otherwise 0.
+    objectID_c GetTransportID() const;
+
+    // ---- Ammunition.
+    // The equipment's maximum ammunition (0 without equipment), +4 with
+    // leader special power 31.
+    unsigned short GetModifiedMaxAmmo() const;
+    // Ammunition := 2 x GetModifiedMaxAmmo, held to 255 half rounds. A unit
+    // of the viewing side, not of class 1, low on ammunition (below 3) has
+    // its ammunition state reset on the display first.
+    void FillCurAmmo();
+
+    // ---- Derived values.
+    unsigned char GetEquipSpotRange() const;
+    unsigned char GetUnitSpotRange() const;
+    unsigned char GetEquipFireRange(moveMedium_e medium) const;
+    unsigned char GetUnitProfile() const;
+    // Position 0..8 of the equipment in the owner's kit list for its class;
+    // 9 when it is not there.
+    unsigned char GetUnitEquipRarity() const;
+    // Stores and returns the maximum strength by rarity, difficulty and the
+    // leader's special power 6.
+    unsigned char DetermineMaxStrength();
+
+    // ---- Attribute damage (attr 0 and 1; the equipment gives the counts).
+    unsigned char GetNumDamagedAttribute(int attr) const;
+    unsigned char GetNumOkayAttribute(int attr) const;
+    unsigned char GetNumDamagedAttributeCombat(unsigned short hits, int attr) const;
+    unsigned char GetNumOkayAttributeCombat(unsigned short hits, int attr) const;
+    // Clears every damaged point of the attribute in the word; 0 when none
+    // was damaged.
+    signed char FixAttribute(unsigned short* hits, int attr) const;
+    // 100 x damaged points / all points; 0 for equipment without points.
+    unsigned char GetPercentageOfAttributesDamaged() const;
+
+    // ---- Sighting.
+    // The enemy's sighting test of this unit; 1 only when a unit was
+    // revealed during a move.
+    signed char SetSightStatus(signed char movingYN, signed char noPathYN);
+    // After a change to a class-3 unit: rebuilds its side's recon screens and
+    // what the other side sees.
+    void RedoSightingScreens();
+    // Whether the viewing side is to see the unit.
+    signed char DisplayUnitYN() const;
+    // The unit spots from the hex.
+    void DoUnitSpotting(coord_t hex);
+
+    // Removes the unit from the game: status 0, leader killed or wounded,
+    // the destroy (or, with removeYN, remove) event, the owner's losses, the
+    // roster entry, the active unit, then the end-of-scenario test.
+    void DestroyUnit(signed char removeYN);
+    // The leader after destruction: a wounded leader goes back to the
+    // owner's pool, any other is killed.
+    void DoKillOrWoundLeader();
+
+    // The 83-byte unit record of scenario files and saved games, field by
+    // field in its disk order (ids last). Values are stored as read; 0 at the
+    // first short transfer, with the fields before it kept.
+    signed char LoadUnit(void* file);
+    signed char SaveUnit(void* file) const;
+
+    // The records this unit names, or null.
+    equipment_c* Equipment() const;
+    leader_c* ActiveLeader() const;
+    player_c* Owner() const;
+
+private:
+    unsigned char CountDamaged(uint32_t hits, int attr) const;
+    signed char StoreInfo(unitInfo_e info, signed char on);
 
 public:
     // The record, in memory order.
@@ -60,3 +242,7 @@ public:
     uint8_t m_maxStrength;
     uint8_t m_reserved[12];
 };
+
+// The fields the main program reads directly keep their places.
+static_assert(offsetof(unit_c, m_status) == 12 && offsetof(unit_c, m_equipId) == 24 &&
+              offsetof(unit_c, m_playerId) == 32 && offsetof(unit_c, m_location) == 40);

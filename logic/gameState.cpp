@@ -2,8 +2,9 @@
 // equipment records, the settings, the leaders, the players, the units, the
 // game progress, the move-path record, the generator (seed 0), the scenario,
 // the combat object, the refuge, the campaign, the campaign history and the
-// high scores. All of it lives in this one file so the order holds; nothing
-// here allocates.
+// high scores; the scenario's weather is set up once the scenario exists.
+// All of it lives in this one file so the order holds; nothing here
+// allocates.
 #include "gameState.h"
 
 namespace gameState {
@@ -18,6 +19,13 @@ gamingInfo_c gGameInfo;
 movePathInfo_t gMovePath{};
 random_c gRandom;
 scenInfo_c gScenInfo;
+// The game progress was cleared before the scenario existed; its weather
+// step runs now that the scenario object is built.
+namespace {
+struct scenarioWeatherAtStartUp_t {
+    scenarioWeatherAtStartUp_t() { gScenInfo.InitWeather(); }
+} gScenarioWeatherAtStartUp;
+}  // namespace
 combat_c gCombat;
 refuge_c gRefuge;
 campaign_c gCampaign;

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "quorGetPointer_c.h"
+#include "scenInfo_c.h"
+
 gamingInfo_c::gamingInfo_c()
     : m_reservedWord(0),
       m_multiplayerYN(0),
@@ -11,11 +14,11 @@ gamingInfo_c::gamingInfo_c()
       m_campaignYN(0),
       m_wasReinforcementsYN(0),
       m_reserved{} {
-    InitScenGameInfo();
+    ClearProgress();
     NeutralizeModifiers();
 }
 
-void gamingInfo_c::InitScenGameInfo() {
+void gamingInfo_c::ClearProgress() {
     m_gameTurn = 0;
     m_activePlayer = objectID_c();
     m_activeUnit = objectID_c();
@@ -26,6 +29,32 @@ void gamingInfo_c::InitScenGameInfo() {
     m_scenOverYN = 0;
     m_undoYN = 0;
     m_enquireContinueYN = 0;
+}
+
+void gamingInfo_c::InitScenGameInfo() {
+    ClearProgress();
+    quorGetPointer_c().ScenInfo()->InitWeather();
+}
+
+signed char gamingInfo_c::SetActivePlayerID(objectID_c player) {
+    if (player.GetType() != Invalid && !quorGetPointer_c().Player(player, 0)) return 0;
+    m_activePlayer = player;
+    return 1;
+}
+
+signed char gamingInfo_c::SetActiveUnitID(objectID_c unit) {
+    if (unit.GetType() != Invalid && !quorGetPointer_c().Unit(unit, 0)) return 0;
+    m_activeUnit = unit;
+    m_undoYN = 0;
+    return 1;
+}
+
+signed char gamingInfo_c::SetScenOverYN(signed char on) {
+    if (on != 0 && on != 1) return 0;
+    const bool settle = on == 1 && m_scenOverYN == 0;
+    m_scenOverYN = on;
+    if (settle) DetermineFinalScoresAndWinner();
+    return 1;
 }
 
 signed char gamingInfo_c::StoreSide(int32_t& field, side_e side) {

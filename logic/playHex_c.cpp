@@ -1,19 +1,123 @@
 #include "playHex_c.h"
 
-#include <cstring>
+#include "fileField.h"
+
+namespace {
+
+bool SideOk(int side) { return side == 0 || side == 1; }
+bool MediumOk(int medium) { return medium == mediumGround || medium == mediumAir; }
+
+}  // namespace
 
 playHex_c::playHex_c()
     : m_spot{}, m_spotByAir{}, m_screenLevel{}, m_flags(0), m_concentration{}, m_moveData{0, 0}, m_moveDir{0, 0},
-      m_continent(0), m_reserved{} {}
+      m_moveSpare{0, 0}, m_continent(0), m_reserved{} {}
 
 signed char playHex_c::SetUnitID(moveMedium_e medium, objectID_c unit) {
-    if (medium != mediumGround && medium != mediumAir) return 0;
+    if (!MediumOk(medium)) return 0;
     if (unit.GetFullId() != 0 && (unit.GetType() != Unit || unit.GetString() != idStrObject)) return 0;
     m_unit[medium] = unit;
     return 1;
 }
 
 objectID_c playHex_c::GetUnitID(moveMedium_e medium) const {
-    if (medium != mediumGround && medium != mediumAir) return objectID_c();
-    return m_unit[medium];
+    return MediumOk(medium) ? m_unit[medium] : objectID_c();
+}
+
+signed char playHex_c::SetSpotLevel(int side, int medium, unsigned char level) {
+    if (!SideOk(side) || !MediumOk(medium)) return 0;
+    m_spot[medium][side] = level;
+    return 1;
+}
+
+unsigned char playHex_c::GetSpotLevel(int side, int medium) const {
+    return (SideOk(side) && MediumOk(medium)) ? m_spot[medium][side] : 0;
+}
+
+signed char playHex_c::SetSpotByAir(int side, unsigned char level) {
+    if (!SideOk(side)) return 0;
+    m_spotByAir[side] = level;
+    return 1;
+}
+
+unsigned char playHex_c::GetSpotByAir(int side) const { return SideOk(side) ? m_spotByAir[side] : 0; }
+
+signed char playHex_c::SetScreenLevel(int side, unsigned char level) {
+    if (!SideOk(side)) return 0;
+    m_screenLevel[side] = level;
+    return 1;
+}
+
+unsigned char playHex_c::GetScreenLevel(int side) const { return SideOk(side) ? m_screenLevel[side] : 0; }
+
+signed char playHex_c::SetScreeningUnit(int side, objectID_c unit) {
+    if (!SideOk(side)) return 0;
+    m_screeningUnit[side] = unit;
+    return 1;
+}
+
+objectID_c playHex_c::GetScreeningUnit(int side) const { return SideOk(side) ? m_screeningUnit[side] : objectID_c(); }
+
+signed char playHex_c::SetFlag(uint8_t bit, signed char on) {
+    if (on != 0 && on != 1) return 0;
+    m_flags = static_cast<uint8_t>(on ? (m_flags | bit) : (m_flags & ~bit));
+    return 1;
+}
+
+signed char playHex_c::SetConcentration(int side, unsigned char value) {
+    if (!SideOk(side)) return 0;
+    m_concentration[side] = value;
+    return 1;
+}
+
+unsigned char playHex_c::GetConcentration(int side) const { return SideOk(side) ? m_concentration[side] : 0; }
+
+signed char playHex_c::IncConcentration(int side) {
+    if (!SideOk(side)) return 0;
+    if (m_concentration[side] < 255) ++m_concentration[side];
+    return 1;
+}
+
+signed char playHex_c::SetMoveData(int medium, unsigned short data) {
+    if (!MediumOk(medium)) return 0;
+    m_moveData[medium] = data;
+    return 1;
+}
+
+unsigned short playHex_c::GetMoveData(int medium) const { return MediumOk(medium) ? m_moveData[medium] : kNoMoveData; }
+
+signed char playHex_c::SetMoveDir(int medium, unsigned char dir) {
+    if (!MediumOk(medium) || dir > 6) return 0;
+    m_moveDir[medium] = dir;
+    return 1;
+}
+
+unsigned char playHex_c::GetMoveDir(int medium) const { return MediumOk(medium) ? m_moveDir[medium] : 6; }
+
+signed char playHex_c::LoadPlayHex(void* file) {
+    using namespace fileField;
+    fileHandle_c* f = AsFileHandle(file);
+    bool ok = ReadBlock(f, m_spot, sizeof m_spot) && ReadBlock(f, m_spotByAir, sizeof m_spotByAir) &&
+              ReadBlock(f, m_screenLevel, sizeof m_screenLevel);
+    for (int side = 0; ok && side < kSides; ++side) ok = Read(f, m_screeningUnit[side]);
+    ok = ok && Read(f, m_flags) && ReadBlock(f, m_concentration, sizeof m_concentration) && Read(f, m_continent);
+    for (int medium = 0; ok && medium < 2; ++medium) ok = Read(f, m_unit[medium]);
+    for (int medium = 0; ok && medium < 2; ++medium)
+        ok = Read(f, m_moveData[medium]) && Read(f, m_moveDir[medium]) && Read(f, m_moveSpare[medium]);
+    ok = ok && ReadBlock(f, m_reserved, sizeof m_reserved);
+    return ok ? 1 : 0;
+}
+
+signed char playHex_c::SavePlayHex(void* file) const {
+    using namespace fileField;
+    fileHandle_c* f = AsFileHandle(file);
+    bool ok = WriteBlock(f, m_spot, sizeof m_spot) && WriteBlock(f, m_spotByAir, sizeof m_spotByAir) &&
+              WriteBlock(f, m_screenLevel, sizeof m_screenLevel);
+    for (int side = 0; ok && side < kSides; ++side) ok = Write(f, m_screeningUnit[side]);
+    ok = ok && Write(f, m_flags) && WriteBlock(f, m_concentration, sizeof m_concentration) && Write(f, m_continent);
+    for (int medium = 0; ok && medium < 2; ++medium) ok = Write(f, m_unit[medium]);
+    for (int medium = 0; ok && medium < 2; ++medium)
+        ok = Write(f, m_moveData[medium]) && Write(f, m_moveDir[medium]) && Write(f, m_moveSpare[medium]);
+    ok = ok && WriteBlock(f, m_reserved, sizeof m_reserved);
+    return ok ? 1 : 0;
 }

@@ -43,65 +43,6 @@ void Put(hashFile_c& h, const T& value) {
 
 void PutBlock(hashFile_c& h, const void* bytes, uint32_t count) { fileField::WriteBlock(&h, bytes, count); }
 
-void HashUnit(hashFile_c& h, const unit_c& u) {
-    Put(h, u.m_unitInfo);
-    Put(h, u.m_command[0]);
-    Put(h, u.m_command[1]);
-    Put(h, u.m_status);
-    Put(h, u.m_strength);
-    Put(h, u.m_suppression);
-    Put(h, u.m_attributesHit);
-    Put(h, u.m_timesRefitted);
-    Put(h, u.m_ammo);
-    Put(h, u.m_entrenchLevel);
-    Put(h, u.m_combats);
-    Put(h, u.m_equipId);
-    Put(h, u.m_leaderId);
-    Put(h, u.m_playerId);
-    Put(h, u.m_ownId);
-    Put(h, u.m_location);
-    Put(h, u.m_aiMission);
-    Put(h, u.m_aiFocus);
-    Put(h, u.m_aiActivation);
-    Put(h, u.m_turnActivated);
-    Put(h, u.m_aiStatus);
-    Put(h, u.m_aiBattleGroup);
-    Put(h, u.m_curMove);
-    Put(h, u.m_replacementTurn);
-    Put(h, u.m_maxStrength);
-    PutBlock(h, u.m_reserved, sizeof u.m_reserved);
-}
-
-void HashPlayer(hashFile_c& h, const player_c& p) {
-    for (const objectID_c& id : p.m_leaderPool) Put(h, id);
-    for (const objectID_c& id : p.m_equipPool) Put(h, id);
-    PutBlock(h, p.m_equipCounts, sizeof p.m_equipCounts);
-    for (const objectID_c& id : p.m_roster) Put(h, id);
-    for (const objectID_c& id : p.m_protos) Put(h, id);
-    for (const auto& row : p.m_kitEquip)
-        for (const objectID_c& id : row) Put(h, id);
-    PutBlock(h, p.m_kitCounts, sizeof p.m_kitCounts);
-    Put(h, p.m_side);
-    PutBlock(h, p.m_slotsPerTurn, sizeof p.m_slotsPerTurn);
-    Put(h, p.m_flags);
-    for (uint16_t v : p.m_kills) Put(h, v);
-    for (uint16_t v : p.m_losses) Put(h, v);
-    Put(h, p.m_targetUnitsKilled);
-    Put(h, p.m_auxLeadersKilled);
-    Put(h, p.m_exitedPrimary);
-    Put(h, p.m_exitedSecondary);
-    Put(h, p.m_scenarioScore);
-    PutBlock(h, p.m_password, sizeof p.m_password);
-    Put(h, p.m_scenLeaders);
-    Put(h, p.m_maxLeaders);
-    Put(h, p.m_minLeaders);
-    Put(h, p.m_bonusLeaders);
-    Put(h, p.m_leaderQuality);
-    Put(h, p.m_nationality);
-    Put(h, p.m_badTriggered);
-    PutBlock(h, p.m_reserved, sizeof p.m_reserved);
-}
-
 void HashGameInfo(hashFile_c& h, const gamingInfo_c& g) {
     Put(h, g.m_gameTurn);
     Put(h, g.m_activePlayer);
@@ -165,24 +106,6 @@ void HashScenInfo(hashFile_c& h, const scenInfo_c& s) {
     PutBlock(h, s.m_reserved, sizeof s.m_reserved);
 }
 
-void HashPlayMap(hashFile_c& h, const playMap_c& map) {
-    for (const playHex_c& c : map.m_hexes) {
-        PutBlock(h, c.m_spot, sizeof c.m_spot);
-        PutBlock(h, c.m_spotByAir, sizeof c.m_spotByAir);
-        PutBlock(h, c.m_screenLevel, sizeof c.m_screenLevel);
-        for (const objectID_c& id : c.m_screeningUnit) Put(h, id);
-        Put(h, c.m_flags);
-        PutBlock(h, c.m_concentration, sizeof c.m_concentration);
-        Put(h, c.m_continent);
-        for (const objectID_c& id : c.m_unit) Put(h, id);
-        for (int m = 0; m < 2; ++m) {
-            Put(h, c.m_moveData[m]);
-            Put(h, c.m_moveDir[m]);
-        }
-        PutBlock(h, c.m_reserved, sizeof c.m_reserved);
-    }
-}
-
 void HashMovePath(hashFile_c& h, const movePathInfo_t& m) {
     auto sections = [&h](const movePathSection_t* list) {
         for (int i = 0; i < movePathInfo_t::kSections; ++i) {
@@ -220,12 +143,12 @@ uint64_t GameStateHash() {
     const entireMap_c* map = access.Map();
     map->m_artMap.SaveArtMap(&h);
     map->m_scenMap.SaveScenMap(&h);
-    HashPlayMap(h, map->m_playMap);
+    map->m_playMap.SavePlayMap(&h);
     for (unsigned short i = 0; i < kMaxEquipment; ++i) access.Equip(quorGetPointer_c::EquipId(i), 1)->SaveEquipRecord(&h);
     access.Settings()->SaveGameSettings(&h);
     for (unsigned short i = 0; i < kMaxLeaders; ++i) access.Leader(quorGetPointer_c::LeaderId(i), 1)->SaveLeaders(&h, 1);
-    for (unsigned short i = 0; i < kMaxPlayers; ++i) HashPlayer(h, *access.Player(quorGetPointer_c::PlayerId(i), 1));
-    for (unsigned short i = 0; i < kMaxUnits; ++i) HashUnit(h, *access.Unit(quorGetPointer_c::UnitId(i), 1));
+    for (unsigned short i = 0; i < kMaxPlayers; ++i) access.Player(quorGetPointer_c::PlayerId(i), 1)->SavePlayer(&h);
+    for (unsigned short i = 0; i < kMaxUnits; ++i) access.Unit(quorGetPointer_c::UnitId(i), 1)->SaveUnit(&h);
     HashGameInfo(h, *access.GameInfo());
     HashMovePath(h, *access.MovePath());
     Put(h, access.Random()->GetSeed());
