@@ -71,6 +71,9 @@ inline bool WorldToHex(int32_t x, int32_t y, int32_t& column, int32_t& row) {
     }
     int64_t col = static_cast<int64_t>(static_cast<double>(dx) * kColumnPitchInverse);
     int64_t d = static_cast<int64_t>(kTopY) - y - (IsOddColumn(col) ? kPickOffsetOddY : kPickOffsetEvenY);
+    // A column beyond the last is -1 before the row is looked at, so that a
+    // point above row 0 and right of the map also reports its column as -1.
+    // The row's column parity above is still that of the column worked out.
     if (col > kColumns - 1) col = -1;
     column = static_cast<int32_t>(col);
     if (d < 0) {

@@ -109,6 +109,10 @@ void TFXStringTableClass::ParseSource(const char* text, idOwner_e owner) {
                 break;
             }
             const char* start = e + 1;
+            // A '[' in a text ends it just after the '['. The scan for the end of
+            // the line then goes on behind it, so the rest of the line is skipped
+            // (a second '[' there would open a header) and the next line is read
+            // as an entry of the same section.
             const char* x = Find(start, "\n");
             while (IsTrailingSpace(*x)) --x;  // stops on the '=' at the latest
             objectID_c oid;

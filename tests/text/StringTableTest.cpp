@@ -100,6 +100,23 @@ TEST(StringTableSearch, MissInModeZeroLogsPassesAndShowsTheBox) {
                                                      "GetStringItemIndex(), o=1, t=1, g=1, i=5, s=1\n", "count=0\n"}));
 }
 
+// Thirteen entries, an id between entries 5 and 6: the bisection narrows
+// 0..12 to 0..6, 3..6, 4..6 and then 5..6, where it ends; the three passes
+// that did not end the search are the count.
+TEST(StringTableSearch, MissCountsThePassesThatDidNotEndTheSearch) {
+    TFXStringTableClass table;
+    Fill(table, kIds.size());
+    ASSERT_LT(kIds[5] + 1, kIds[6]);
+    LogCapture log;
+    BoxCapture boxes;
+    EXPECT_EQ(table.GetStringItemIndex(kIds[5] + 1, ssExactWithBox), -1);
+    EXPECT_TRUE(log.Has("count=3\n"));
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+    log.Clear();
+    EXPECT_EQ(table.GetStringItemIndex(kIds[5] + 1, ssExact), -1);
+    EXPECT_EQ(log.CountStartingWith("count="), 0);
+}
+
 TEST(StringTableLookup, GetTextSoftGetTextAndTheFivePartsForm) {
     TFXStringTableClass table;
     Fill(table, kIds.size());

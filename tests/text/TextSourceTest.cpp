@@ -129,6 +129,9 @@ TEST(TextSource, BorderlineAndMalformedSources) {
         {"a NUL byte ends the text", "[Interface:01]\nID1:1=a\0\nID2:1=b"s, {{Id(XA, Interface, 1, 1, 1), "a"}}},
         {"8-bit characters are kept", "[Interface:01]\nID1:1=\xe9t\xe9 \xff\n",
          {{Id(XA, Interface, 1, 1, 1), "\xe9t\xe9 \xff"}}},
+        // A second '[' behind the one that ended a text opens a header.
+        {"second bracket on a text's line", "[Interface:01]\nID1:1=a [b [Map:02]\nID3:1=m",
+         {{Id(XA, Interface, 1, 1, 1), "a ["}, {Id(XA, Map, 2, 3, 1), "m"}}},
         {"header's closing part is ignored", "[Equip:00 whatever]\nID3:2=gun", {{Id(XA, Equip, 0, 3, 2), "gun"}}},
     };
     for (const sourceCase_t& c : cases) {
