@@ -79,7 +79,9 @@ HWND DrawDllMainClass::CreateDrawWindow(DWORD exStyle, const char* className, co
 }
 
 bool DrawDllMainClass::DDSetResolution(LONG width, LONG height, LONG bitsPerPixel) {
-    if (!m_bExclusive || m_pDD == nullptr) return true;
+    if (!m_bExclusive) return true;
+    // Without a DirectDraw object no mode was set.
+    if (m_pDD == nullptr) return false;
     return m_pDD->SetDisplayMode(static_cast<DWORD>(width), static_cast<DWORD>(height),
                                  static_cast<DWORD>(bitsPerPixel), 0, 0) == DD_OK;
 }

@@ -156,11 +156,13 @@ HRESULT DrawDllMainClass::MovePixelsTowardColor(IDirectDrawSurface4* surface, fl
 }
 
 HRESULT DrawDllMainClass::TakeScreenShot(const char* directory, IDirectDrawSurface4* surface) {
-    char name[MAX_PATH * 2];
-    std::snprintf(name, sizeof(name), "%s%s%02d.bmp", directory ? directory : "", "ScrShot",
-                  static_cast<int>(m_lScreenShotCounter));
+    char number[16];
+    std::snprintf(number, sizeof(number), "%02d", static_cast<int>(m_lScreenShotCounter));
+    // Built whole: a long folder gives a path that fails to open, never a
+    // cut one that names another file.
+    std::string name = std::string(directory ? directory : "") + "ScrShot" + number + ".bmp";
     ++m_lScreenShotCounter;
-    return DDSaveSurfaceAsBitmap(name, surface);
+    return DDSaveSurfaceAsBitmap(name.c_str(), surface);
 }
 
 HRESULT DrawDllMainClass::TestCooperativeLevel() {
@@ -199,7 +201,7 @@ void MasterListRemove(GraphicClass* widget) {
 
 GraphicClass* DrawDllMainClass::Enlist(GraphicClass* widget) {
     // A full list: the widget works, but is left out of recovery and reports.
-    if (widget != nullptr && !MasterListAdd(widget)) DrawTrace("ERROR: DrawDllMainClass: master list full\n");
+    if (widget != nullptr && !MasterListAdd(widget)) DrawTrace("ERROR: DrawDllMainClass: Enlist(): master list full\n");
     return widget;
 }
 

@@ -59,6 +59,8 @@ HRESULT DDLoadBitmap(IDirectDrawSurface4** out, IDirectDraw4* dd, const char* na
     if (height != nullptr) *height = h;
     *out = nullptr;
     IDirectDrawSurface4* surface = MakeSystemSurface(dd, w, h, &hr);
+    // A surface that could not be made is reported with its failure, not as
+    // success, so the caller never takes "no surface" for a loaded image.
     if (surface == nullptr) return hr;
     hr = CopyDibToSurface(surface, &image.info, image.Bits());
     *out = surface;

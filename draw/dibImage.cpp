@@ -1,4 +1,5 @@
 // Reading compressed image files and the BMP inside them.
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
@@ -100,16 +101,14 @@ bool ParseDibImage(std::vector<uint8_t>&& file, DibImage* out) {
 
     // The colour table (at 8 bits or fewer), or the masks and an optional
     // table; the three masks follow a 40-byte header and lie inside a longer
-    // one.
-    uint64_t colours;
-    if (bpp <= 8) {
-        colours = h.biClrUsed ? h.biClrUsed : (1u << bpp);
-        if (colours > (1u << bpp)) return false;
-    } else {
-        colours = h.biClrUsed;
-    }
+    // one. A table longer than the depth can index is stepped over whole;
+    // only the entries an index can reach are kept.
+    const uint64_t colours = (bpp <= 8 && h.biClrUsed == 0) ? (1u << bpp) : h.biClrUsed;
+    const uint64_t usable = bpp <= 8 ? std::min<uint64_t>(colours, 1u << bpp) : 0;
     const uint64_t tableAt = kFileHeadSize + static_cast<uint64_t>(h.biSize);
     const bool separateMasks = h.biCompression == BI_BITFIELDS && h.biSize == kInfoHeaderSize;
+    // A longer header holds the masks only when it reaches past them.
+    if (h.biCompression == BI_BITFIELDS && !separateMasks && h.biSize < kInfoHeaderSize + 12) return false;
     const uint64_t bitsAt = tableAt + (separateMasks ? 12 : 0) + colours * 4;
     if (bitsAt > size) return false;
     const uint64_t stride = ((static_cast<uint64_t>(h.biWidth) * bpp + 31) / 32) * 4;
@@ -121,9 +120,9 @@ bool ParseDibImage(std::vector<uint8_t>&& file, DibImage* out) {
         for (int i = 0; i < 3; ++i) out->info.bmiColors[i] = MaskAsRgbQuad(U32(masks + 4 * i));
     } else if (bpp <= 8) {
         const uint8_t* table = file.data() + tableAt;
-        for (uint64_t i = 0; i < colours; ++i)
+        for (uint64_t i = 0; i < usable; ++i)
             out->info.bmiColors[i] = RGBQUAD{table[4 * i], table[4 * i + 1], table[4 * i + 2], 0};
-        h.biClrUsed = static_cast<DWORD>(colours);
+        h.biClrUsed = static_cast<DWORD>(usable);
     }
     out->colourCount = static_cast<uint32_t>(colours);
     out->bitsOffset = static_cast<size_t>(bitsAt);

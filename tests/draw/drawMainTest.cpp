@@ -175,6 +175,15 @@ TEST_F(DrawMainTest, ScreenshotsAreNumberedFromOne) {
     EXPECT_FALSE(folder.Exists("ScrShot04.bmp"));
     EXPECT_EQ(main.m_lScreenShotCounter, 4);
     EXPECT_EQ(folder.Read("ScrShot02.bmp").size(), 1440054u);
+
+    // A folder path longer than any fixed name buffer still gets its file
+    // under the full path.
+    std::string deep;
+    for (int i = 0; i < 6; ++i) deep += std::string(100, static_cast<char>('a' + i)) + "/";
+    folder.Write(deep + "marker", "");
+    EXPECT_EQ(main.TakeScreenShot((folder.Path() + "/" + deep).c_str(), target.get()), DD_OK);
+    EXPECT_EQ(folder.Read(deep + "ScrShot04.bmp").size(), 1440054u);
+    EXPECT_EQ(main.m_lScreenShotCounter, 5);
 }
 
 TEST_F(DrawMainTest, FactoriesGiveTypeCodesAndTheMasterListTracksLiveWidgets) {
@@ -229,8 +238,10 @@ TEST_F(DrawMainTest, AFullMasterListStillGivesWorkingWidgets) {
     for (int i = 0; i < kMasterListSize; ++i)
         widgets.push_back(main.MakeGdi("w", 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, nullptr, 0, 0, false, true, true, nullptr));
     EXPECT_EQ(main.MasterListCount(), kMasterListSize);
+    debugCapture_c debug;
     GraphicClass* extra = main.MakeGdi("extra", 0, 0, 2, 2, 0, 0, 0, 0, 0, 0, nullptr, 0, 0, false, true, true, nullptr);
     ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(debug.Lines(), std::vector<std::string>{"ERROR: DrawDllMainClass: Enlist(): master list full\n"});
     EXPECT_EQ(extra->draw(target.get()), DD_OK);
     delete extra;
     EXPECT_EQ(main.MasterListCount(), kMasterListSize);
@@ -430,6 +441,12 @@ TEST(DrawOwnDisplay, WindowedPathMakesPrimaryAndBackAndFlipsByCopy) {
         EXPECT_NE(m.m_pPalette, nullptr);
         m.ResetPalette();
         EXPECT_TRUE(m.DDSetResolution(640, 480, 8));  // windowed: nothing to set
+    }
+    {
+        // Exclusive without a DirectDraw object: no mode can be set.
+        DrawDllMainClass m;
+        m.Init(true, 2, "");
+        EXPECT_FALSE(m.DDSetResolution(800, 600, 16));
     }
     {
         // Exclusive asks for 8 bits per pixel, which this DirectDraw has not.

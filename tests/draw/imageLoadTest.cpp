@@ -148,6 +148,20 @@ TEST_F(ImageLoadTest, BadFilesLoadNothingAndSayNothing) {
     garbage[1] = garbage[2] = garbage[3] = 0;
     std::vector<uint8_t> shortBits = bmp;
     shortBits.resize(bmp.size() - 1);
+    // 16-bit bit fields under a 44-byte header, which is too short to hold
+    // the masks, and the file ends with the one row.
+    std::vector<uint8_t> shortMaskHeader(62, 0);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) shortMaskHeader[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    shortMaskHeader[0] = 'B';
+    shortMaskHeader[1] = 'M';
+    put32(14, 44);
+    put32(18, 1);
+    put32(22, 1);
+    shortMaskHeader[26] = 1;
+    shortMaskHeader[28] = 16;
+    put32(30, BI_BITFIELDS);
     struct Case {
         const char* what;
         std::vector<uint8_t> file;
@@ -174,6 +188,7 @@ TEST_F(ImageLoadTest, BadFilesLoadNothingAndSayNothing) {
         {"300 table entries at 8 bits", withHeader(46, 300, 4)},
         {"a table past the bytes", withHeader(46, 0, 4)},  // 256 entries, 12 present
         {"rows past the bytes", withHeader(22, 4000, 4)},
+        {"bit fields in a header too short for the masks", BmzFile(shortMaskHeader)},
     };
     debugCapture_c debug;
     for (const Case& c : cases) {
@@ -189,6 +204,36 @@ TEST_F(ImageLoadTest, BadFilesLoadNothingAndSayNothing) {
     EXPECT_EQ(hr, E_FAIL);
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(dd->LiveSurfaceCount(), 0u);
+}
+
+TEST_F(ImageLoadTest, MasksInALongerHeaderAndTablesLongerThanTheDepth) {
+    // 16-bit 5-6-5 bit fields with the masks inside a 56-byte header: the
+    // pixel rows follow the header directly.
+    bmpPicture_t pic = Picture(16, false);
+    pic.bitfields565 = true;
+    std::vector<uint8_t> bmp = BmpFile(pic);
+    bmp.insert(bmp.begin() + 54 + 12, 4, 0);  // the alpha mask closes the longer header
+    bmp[14] = 56;
+    bmp[10] = 14 + 56;
+    Put("long.bmz", BmzFile(bmp));
+    HRESULT hr;
+    surfaceHolder_c s(Load("long.bmz", &hr));
+    ASSERT_EQ(hr, S_OK);
+    std::vector<uint16_t> got = Pixels(s.get());
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(got[static_cast<size_t>(i)], Expected(pic, i)) << "pixel " << i;
+
+    // A 4-bit picture whose table has 20 entries: the rows follow all 20,
+    // and the indices reach the first 16.
+    bmpPicture_t four = Picture(4, true);
+    for (int i = 0; i < 8; ++i) four.palette.push_back(rgb_t{255, 255, 255});
+    four.palette[15] = rgb_t{1, 2, 3};
+    four.pixels[11] = 15;
+    Put("four.bmz", BmzFile(BmpFile(four)));
+    surfaceHolder_c f(Load("four.bmz", &hr));
+    ASSERT_EQ(hr, S_OK);
+    got = Pixels(f.get());
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(got[static_cast<size_t>(i)], Expected(four, i)) << "pixel " << i;
+    EXPECT_EQ(got[11], Rgb565(1, 2, 3));
 }
 
 TEST_F(ImageLoadTest, AnOversizedBitmapShowsTheLoadBox) {
