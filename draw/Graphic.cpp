@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "byteFields.h"
 #include "DrawDllMainClass.h"
 #include "GraphicClass.h"
 #include "ddutil.h"
@@ -12,13 +13,7 @@
 
 namespace {
 
-char* CopyText(const char* text) {
-    if (text == nullptr) return nullptr;
-    size_t n = std::strlen(text) + 1;
-    char* copy = static_cast<char*>(std::malloc(n));
-    if (copy != nullptr) std::memcpy(copy, text, n);
-    return copy;
-}
+using drawBytes::CopyText;
 
 bool NamedBlitFailure(HRESULT hr) {
     switch (hr) {

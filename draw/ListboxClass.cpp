@@ -2,19 +2,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "byteFields.h"
 #include "ListboxClass.h"
 
-namespace {
-
-char* CopyText(const char* text) {
-    if (text == nullptr) return nullptr;
-    size_t n = std::strlen(text) + 1;
-    char* copy = static_cast<char*>(std::malloc(n));
-    if (copy != nullptr) std::memcpy(copy, text, n);
-    return copy;
-}
-
-}  // namespace
+using drawBytes::CopyText;
 
 ListElementClass::~ListElementClass() { std::free(m_pText); }
 

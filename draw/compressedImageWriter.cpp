@@ -3,19 +3,15 @@
 
 #include <zlib.h>
 
+#include "byteFields.h"
 #include "CompressedImageWriter.h"
 #include "ddutil.h"
 #include "win/winapi.h"
 
 namespace {
 
-void Put16(std::vector<uint8_t>& out, size_t at, uint32_t v) {
-    out[at] = static_cast<uint8_t>(v);
-    out[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
+using drawBytes::Put16;
+using drawBytes::Put32;
 
 // File head and info header of a BI_RGB bitmap with `colours` table entries.
 std::vector<uint8_t> BmpHeaders(int32_t width, int32_t height, int bpp, uint32_t colours, size_t rowSize, bool topDown) {

@@ -1,19 +1,15 @@
 // Writing a surface as a 24-bit BMP file, bottom row first.
 #include <vector>
 
+#include "byteFields.h"
 #include "ddutil.h"
 #include "surfaceRetry.h"
 #include "win/winapi.h"
 
 namespace {
 
-void Put16(std::vector<uint8_t>& out, size_t at, uint32_t v) {
-    out[at] = static_cast<uint8_t>(v);
-    out[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
+using drawBytes::Put16;
+using drawBytes::Put32;
 
 int LowestBit(DWORD mask) {
     for (int bit = 0; bit < 16; ++bit)

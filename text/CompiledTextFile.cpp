@@ -12,6 +12,7 @@
 #include "StringTableLog.h"
 #include "TFXStringTableClass.h"
 #include "win/fileutil.h"
+#include "WholeFile.h"
 #include "win/winapi.h"
 
 namespace {
@@ -66,24 +67,9 @@ void TFXStringTableClass::LoadCompiledFile(const char* directory) {
     HANDLE file =
         CreateFileA(fileName.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE || file == nullptr) return;
-    DWORD high = 0;
-    const DWORD size = GetFileSize(file, &high);
-    if (size == INVALID_FILE_SIZE || high != 0) {
-        CloseHandle(file);
-        return;
-    }
-    std::vector<uint8_t> buffer;
-    try {
-        buffer.resize(size);
-    } catch (const std::bad_alloc&) {
-        CloseHandle(file);
-        return;
-    }
-    DWORD read = 0;
-    const BOOL ok = ReadFile(file, buffer.data(), size, &read, nullptr);
-    CloseHandle(file);
-    if (!ok || read != size) return;
-    AppendCompiledBytes(buffer.data(), buffer.size());
+    std::vector<char> buffer;
+    if (!textFiles::ReadWholeFileAndClose(file, buffer)) return;
+    AppendCompiledBytes(reinterpret_cast<const uint8_t*>(buffer.data()), buffer.size() - 1);
 }
 
 void TFXStringTableClass::SaveCompiledFile(const char* directory) {

@@ -14,6 +14,7 @@
 
 #include "StringTableLog.h"
 #include "TFXStringTableClass.h"
+#include "WholeFile.h"
 #include "win/winapi.h"
 
 namespace {
@@ -137,23 +138,7 @@ void TFXStringTableClass::LoadFile(const char* directory, int owner) {
         MessageBoxA(nullptr, "File not found or could not be opened.\n", fileName.c_str(), MB_OK);
         return;
     }
-    DWORD high = 0;
-    const DWORD size = GetFileSize(file, &high);
-    if (size == 0 || size == INVALID_FILE_SIZE || high != 0) {
-        CloseHandle(file);
-        return;
-    }
-    std::vector<char> buffer;
-    try {
-        buffer.resize(static_cast<size_t>(size) + 1);
-    } catch (const std::bad_alloc&) {
-        CloseHandle(file);
-        return;
-    }
-    DWORD read = 0;
-    const BOOL ok = ReadFile(file, buffer.data(), size, &read, nullptr);
-    CloseHandle(file);
-    if (!ok || read != size) return;
-    buffer[size] = '\0';
+    std::vector<char> buffer;  // the scanner needs the NUL after the last byte
+    if (!textFiles::ReadWholeFileAndClose(file, buffer) || buffer.size() == 1) return;
     ParseSource(buffer.data(), static_cast<idOwner_e>(owner & 7));
 }
