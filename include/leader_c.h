@@ -84,7 +84,8 @@ public:
     uint16_t GetFlags() const { return m_flags; }
 
     // Clears the record: inactive, level 2 with experience 200, class 2,
-    // birth year 100, nationality 4, no powers, no kills, no texts.
+    // birth year 100, nationality 4, no powers, no kills, no texts, the nine
+    // reserved bytes at the end 0; the six behind the flags are kept.
     void InitLeader();
     // Copies another leader through the setters: active and prototype flags
     // from it, auxiliary and wounded cleared, traded kept, experience from

@@ -4,11 +4,15 @@
 
 #include "fileField.h"
 
-leader_c::leader_c() { InitLeader(); }
+leader_c::leader_c() {
+    std::memset(m_reserved6, 0, sizeof m_reserved6);
+    InitLeader();
+}
 
+// The six reserved bytes behind the flags are not part of a cleared leader:
+// they keep what the record last held (the nine at the end are cleared).
 void leader_c::InitLeader() {
     m_flags = 0;
-    std::memset(m_reserved6, 0, sizeof m_reserved6);
     m_nameId = objectID_c();
     m_portraitId = objectID_c();
     std::memset(m_name, 0, sizeof m_name);

@@ -27,6 +27,8 @@ int CornerRow(coord_t h, int sy, int k) {
 
 }  // namespace
 
+// Signed arithmetic throughout, so that ground below 0 compares as lower;
+// an off-map hex (elevation -1) is skipped rather than compared.
 signed char entireMap_c::LOSCheckOkay(coord_t low, coord_t hex, int32_t rise, int32_t base) const {
     if (!m_artMap.IsHexOnMapYN(hex)) return 1;
     int32_t obstacle = m_artMap.GetElevation(hex);

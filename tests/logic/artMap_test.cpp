@@ -46,6 +46,10 @@ TEST(ArtMapTest, HexesOnTheMap) {
     EXPECT_EQ(map.IsHexOnMapYN(Hex(19, 19)), 0);  // odd column's last row
     EXPECT_EQ(map.IsHexOnMapYN(Hex(18, 19)), 1);
     EXPECT_NE(map.Cell(25, 5), nullptr);  // the cell still exists
+    // The file still holds every cell, whatever the size.
+    memoryFile_c file;
+    ASSERT_EQ(map.SaveArtMap(&file), 1);
+    EXPECT_EQ(file.Bytes().size(), 17245u);
 }
 
 TEST(ArtMapTest, HeaderSettersCheckTheirRanges) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "gamingInfo_c.h"
 #include "kit/rules/stateBuilder.h"
 #include "kit/rules/stateHash.h"
@@ -185,6 +187,39 @@ TEST_F(LeaderRandomTest, EveryDieIsDrawnInTheRulesOrder) {
             ASSERT_EQ(dice.GetSeed(), e.seed) << start;
         }
     }
+}
+
+// Which difficulty modifier scales which chance decides how many level and
+// power dice are drawn. A modifier that must not be consulted changes no
+// leader and no final seed; the one that must changes some.
+TEST_F(LeaderRandomTest, EachChanceIsScaledByItsOwnDifficultyModifier) {
+    struct Outcome {
+        int equipClass, level, classPower, specialPower;
+        uint32_t seed;
+        bool operator==(const Outcome&) const = default;
+    };
+    auto roll = [&](bool campaign, signed char kind, int modifier) {
+        stateBuilder_c().CampaignGame(campaign).Player(0, side0, false, 1, 600);
+        for (int m : {1, 8, 9}) stateBuilder_c().Modifier(m, 0, m == modifier ? adjustHarder : adjustNeutral);
+        std::vector<Outcome> out;
+        for (uint32_t i = 1; i <= 300; ++i) {
+            leader.InitLeader();
+            leader.SetActive(1);
+            dice.SetSeed(i * 7919u);
+            leader.RollRandomLeader(&human, kind, 0, 10);
+            out.push_back({leader.GetEquipClassType(), leader.GetActionMax(), leader.GetClassPower(),
+                           leader.GetSpecialPower(), dice.GetSeed()});
+        }
+        return out;
+    };
+    // The level chance: modifier 1 for kind 1, modifier 8 for any other kind.
+    EXPECT_TRUE(roll(false, 1, 8) == roll(false, 1, 0));
+    EXPECT_FALSE(roll(false, 1, 1) == roll(false, 1, 0));
+    EXPECT_TRUE(roll(false, 2, 1) == roll(false, 2, 0));
+    EXPECT_FALSE(roll(false, 2, 8) == roll(false, 2, 0));
+    // The power chance: modifier 9, and only for a human in a campaign.
+    EXPECT_TRUE(roll(false, 0, 9) == roll(false, 0, 0));
+    EXPECT_FALSE(roll(true, 0, 9) == roll(true, 0, 0));
 }
 
 TEST_F(LeaderRandomTest, AnInactiveLeaderRollsNothing) {

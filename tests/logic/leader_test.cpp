@@ -13,6 +13,7 @@ TEST(LeaderTest, ClearedLeader) {
     l.m_flags = 0xFF;
     l.SetName("Someone");
     l.m_reserved9[3] = 7;
+    l.m_reserved6[2] = 5;
     l.InitLeader();
     EXPECT_EQ(l.GetFlags(), 0);
     EXPECT_EQ(l.GetBirthYear(), 100);
@@ -23,6 +24,11 @@ TEST(LeaderTest, ClearedLeader) {
     EXPECT_EQ(l.GetSpecialPower(), 0);
     EXPECT_EQ(l.GetClassPower(), 0);
     EXPECT_EQ(l.m_reserved9[3], 0);
+    // The six reserved bytes behind the flags are not part of the cleared
+    // record; a new leader has them 0.
+    EXPECT_EQ(l.m_reserved6[2], 5);
+    const leader_c fresh;
+    for (unsigned char b : fresh.m_reserved6) EXPECT_EQ(b, 0);
     char name[leader_c::kNameSize];
     l.GetName(name);
     EXPECT_STREQ(name, "");
