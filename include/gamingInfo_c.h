@@ -130,7 +130,8 @@ public:
     signed char GetEquipSeenYN(unsigned short equipment) const;
 
     // The 269-byte game-progress record (wasReinforcementsYN is not saved).
-    // A short read changes nothing.
+    // A short read changes nothing. The undo flag is written as it stands but
+    // comes back clear, since the undo record itself is not saved.
     signed char LoadGameInfo(void* file);
     signed char SaveGameInfo(void* file) const;
     // The library's part of a saved game: the scenario body with long leader

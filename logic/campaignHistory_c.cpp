@@ -184,7 +184,10 @@ int FirstHumanSlot() {
 void campaignHistory_c::DetermineProtoChances() {
     quorGetPointer_c access;
     const int slot = FirstHumanSlot();
-    if (slot < 0 || !Current()) return;  // every campaign game has a human player
+    // Every campaign game has a human player. Without a record left for the
+    // scenario the two rolls are still made (the flags are then not stored),
+    // so the dice that follow are the same either way.
+    if (slot < 0) return;
     const player_c* human = access.Player(quorGetPointer_c::PlayerId(static_cast<unsigned short>(slot)), 0);
     vicHexCount_t counts;
     access.ScenInfo()->GetTotalVictoryCount(&counts);
@@ -204,15 +207,17 @@ void campaignHistory_c::DetermineProtoChances() {
 }
 
 void campaignHistory_c::DetermineCampaignHistory() {
+    quorGetPointer_c access;
+    const victory_e level = access.GameInfo()->GetVictoryLevel();
+    // A lost scenario scores nothing, whether or not a record is left for it.
+    player_c* first = access.Player(quorGetPointer_c::PlayerId(0), 1);
+    if (level == victoryDefeat) first->m_scenarioScore = 0;
     scenRecord_t* r = Current();
     if (!r) return;  // no record is left for the scenario
-    quorGetPointer_c access;
     const scenInfo_c* scenario = access.ScenInfo();
     r->scenario = objectID_c(XC, Scenario, 0, scenario->GetObjectIDid(), idStrObject);
     r->scenarioName = scenario->GetName().GetFullId();
-    r->victoryLevel = access.GameInfo()->GetVictoryLevel();
-    player_c* first = access.Player(quorGetPointer_c::PlayerId(0), 1);
-    if (r->victoryLevel == victoryDefeat) first->m_scenarioScore = 0;
+    r->victoryLevel = level;
     r->score = static_cast<int32_t>((int64_t{m_difficulty} + 100) * first->m_scenarioScore / 100);
     int64_t sum = 0;
     for (int i = 0; i <= m_played; ++i) sum += int64_t{m_records[i].score} + m_records[i].bonusPoints;

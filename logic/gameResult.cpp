@@ -190,6 +190,8 @@ short gamingInfo_c::GetUnitColor(objectID_c id) const {
 
 void gamingInfo_c::InitEquipSeen(player_c* player) {
     std::memset(gameState::gEquipSeen, 0, sizeof gameState::gEquipSeen);
+    // Not done yet: the refuge's data is initialised here once the refuge
+    // exists (it holds nothing so far).
     if (!player) return;
     quorGetPointer_c access;
     for (int i = 0; i < kPlayerUnitSlots; ++i) {

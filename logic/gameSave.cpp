@@ -37,6 +37,7 @@ signed char gamingInfo_c::LoadGameInfo(void* file) {
     bufferFile_c image(bytes);
     gamingInfo_c read(*this);
     if (!read.DecodeRecord(&image)) return 0;
+    read.m_undoYN = 0;  // the undo record is not part of a save
     *this = read;
     return 1;
 }
@@ -61,7 +62,10 @@ signed char gamingInfo_c::LoadGame(void* file) {
     // campaign history, whose length its own header gives, then the table.
     std::vector<unsigned char> fixed;
     if (!ReadExactly(f, fixed, scenInfo_c::kSavedBodySize + kRecordSize + settings_c::kFileSize)) return 0;
-    campaignHistory_c history(*access.CampaignHistory());
+    // The saved history replaces the whole one in memory: the records after
+    // its played count start cleared, not with what an earlier game left in
+    // them (the kills and losses of a later record would otherwise carry on).
+    campaignHistory_c history;
     if (!history.LoadCampaignHistory(f)) return 0;
     std::vector<unsigned char> seen;
     if (!ReadExactly(f, seen, kEquipSeenSize)) return 0;
@@ -71,6 +75,10 @@ signed char gamingInfo_c::LoadGame(void* file) {
     gamingInfo_c record(*this);
     settings_c settings(*access.Settings());
     if (!record.DecodeRecord(&rest) || !settings.LoadGameSettings(&rest)) return 0;
+    // The undo record (the unit as it stood before its last move) is not
+    // saved, so a loaded game cannot take a move back: restoring from
+    // whatever the record held before would overwrite the active unit.
+    record.m_undoYN = 0;
 
     // The body is the one step that can still refuse what it read; it stores
     // nothing when it does.

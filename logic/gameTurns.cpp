@@ -88,6 +88,10 @@ signed char gamingInfo_c::NextPlayer() {
                 }
                 continue;
             }
+            // Not done yet: before the reset a unit with ammunition takes
+            // standing order 8, then order 7, then entrenches, each when its
+            // orders allow it; no order can be carried out until the unit
+            // orders exist.
             progressSupport::EndTurnUnitFlags(*unit);
         }
     }
@@ -124,6 +128,8 @@ signed char gamingInfo_c::ActivateUnit(objectID_c id) {
     if (!IsOkayActiveUnitYN(id)) return 0;
     SetActiveUnitID(id);
     quorGetPointer_c().Unit(id, 0)->SetUnitInfo(infoSentry, 0);
+    // Not done yet: the unit's move maps are computed here once movement
+    // exists (the actions-left query asked before them changes nothing).
     return 1;
 }
 
@@ -151,6 +157,8 @@ signed char gamingInfo_c::DoAbort() {
     if (!m_undoYN || !unit) return 0;
     const signed char mountedBefore = unit->GetUnitInfo(infoMounted);
     unit->CopyUnitObject(&gUndoRecord);
+    // Of the move-map computation only its first step, the unit index, is
+    // there until movement exists.
     access.Map()->m_playMap.FillUnitMap();
     m_undoYN = 0;
     UnmoveCommand unmove;

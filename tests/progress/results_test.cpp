@@ -176,6 +176,23 @@ TEST_F(ResultsTest, CampaignRecordScores) {
     EXPECT_EQ(P(0).GetScenarioScore(), 0);
 }
 
+TEST_F(ResultsTest, CampaignWithoutARecordLeftStillRollsAndScoresALossAsNothing) {
+    campaignHistory_c* history = access.CampaignHistory();
+    history->m_played = campaignHistory_c::kRecords;
+    stateBuilder_c().Seed(99);
+    random_c expected = *access.Random();
+    expected.RandSeed();
+    expected.RandSeed();
+    history->DetermineProtoChances();
+    EXPECT_EQ(access.Random()->GetSeed(), expected.GetSeed()) << "both prototype rolls are made";
+
+    Game().SetVictoryLevel(victoryDefeat);
+    P(0).SetScenarioScore(500);
+    history->DetermineCampaignHistory();
+    EXPECT_EQ(P(0).GetScenarioScore(), 0);
+    EXPECT_EQ(history->GetNumScensPlayed(), campaignHistory_c::kRecords) << "no record, no count";
+}
+
 TEST_F(ResultsTest, CampaignKillCounts) {
     campaignHistory_c* history = access.CampaignHistory();
     EXPECT_EQ(history->IncKills(static_cast<equipClassType_e>(5)), 1);

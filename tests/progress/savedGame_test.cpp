@@ -248,6 +248,54 @@ TEST_F(SavedGameTest, RecordAloneShortReadChangesNothing) {
     EXPECT_EQ(Game().GetWasReinforcementsYN(), 1) << "not part of the record";
 }
 
+TEST_F(SavedGameTest, LoadedGameCannotTakeAMoveBack) {
+    ASSERT_EQ(Game().NextTurn(), 1);
+    unit_c& u = stateBuilder_c::UnitAt(0);
+    ASSERT_EQ(Game().ActivateUnit(quorGetPointer_c::UnitId(0)), 1);
+    ASSERT_EQ(Game().FillAbortRecord(), 1);
+    u.m_location = coord_t{7, 6};  // the move that could be taken back
+    access.Map()->m_playMap.FillUnitMap();
+    const std::vector<uint8_t> saved = SaveAll();
+    EXPECT_EQ(saved[173641 + 246], 1u) << "the flag is written as it stands";
+
+    // The undo record is not in the save: it now holds another state of the
+    // unit, which a load must not let DoAbort put back.
+    u.m_location = coord_t{9, 9};
+    ASSERT_EQ(Game().FillAbortRecord(), 1);
+    memoryFile_c in(saved);
+    ASSERT_EQ(Game().LoadGame(&in), 1);
+    EXPECT_EQ(Game().GetUndoYN(), 0);
+    EXPECT_EQ(Game().GetActiveUnit(), quorGetPointer_c::UnitId(0));
+    EXPECT_EQ(Game().DoAbort(), 0);
+    EXPECT_EQ(u.GetUnitLocation(), (coord_t{7, 6}));
+
+    memoryFile_c record;
+    ASSERT_EQ(Game().FillAbortRecord(), 1);
+    ASSERT_EQ(Game().SaveGameInfo(&record), 1);
+    memoryFile_c recordIn(record.Bytes());
+    ASSERT_EQ(Game().LoadGameInfo(&recordIn), 1);
+    EXPECT_EQ(Game().GetUndoYN(), 0) << "the record alone neither";
+}
+
+TEST_F(SavedGameTest, LoadedHistoryReplacesTheRecordsAfterItsCount) {
+    GameInProgress();
+    const std::vector<uint8_t> saved = SaveAll();
+    // The history in memory went further (five scenarios) before the load.
+    History().m_played = 5;
+    History().m_records[3].kills[0] = 9;
+    History().m_records[3].kills[1] = 9;
+    History().m_records[3].victoryLevel = victoryLow;
+    History().m_records[4].score = 77;
+    memoryFile_c in(saved);
+    ASSERT_EQ(Game().LoadGame(&in), 1);
+    EXPECT_EQ(History().GetNumScensPlayed(), 2);
+    EXPECT_EQ(History().GetScore(0), 321);
+    EXPECT_EQ(History().GetKills(3, 0), 0);
+    EXPECT_EQ(History().GetKills(3, 1), 0);
+    EXPECT_EQ(History().GetVictoryLevel(3), victoryNone);
+    EXPECT_EQ(History().GetScore(4), 0);
+}
+
 TEST_F(SavedGameTest, ShortWriteFails) {
     GameInProgress();
     for (uint64_t cut : std::vector<uint64_t>{100, 173700, 173912, 173950, PartSize(2) - 1}) {
