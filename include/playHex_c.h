@@ -39,7 +39,9 @@ public:
     signed char SetDamaged(signed char on) { return SetFlag(flagDamaged, on); }
     signed char CapturedYN() const { return (m_flags & flagCaptured) ? 1 : 0; }
     signed char DamagedYN() const { return (m_flags & flagDamaged) ? 1 : 0; }
-    void ClearFlags() { m_flags = 0; }
+    // Clears captured and damaged; any other bit of the byte, as read from a
+    // file, is kept.
+    void ClearFlags() { m_flags = static_cast<uint8_t>(m_flags & ~(flagCaptured | flagDamaged)); }
 
     signed char SetConcentration(int side, unsigned char value);
     unsigned char GetConcentration(int side) const;

@@ -75,6 +75,8 @@ unsigned char playMap_c::CountAdjacentEnemy(coord_t hex, moveMedium_e medium, si
     auto countAt = [&](coord_t at) {
         const unit_c* unit = access.Unit(GetUnitID(at, medium), 0);
         if (!unit || unit->GetUnitStatus() != statusOnMap) return;
+        // Only a unit of a real side (0 or 1) is anybody's enemy: one whose
+        // owner has no side, as a damaged file can leave it, is not counted.
         const side_e unitSide = unit->GetUnitSide();
         if (IsSideInRange(unitSide) && unitSide != side) ++count;
     };

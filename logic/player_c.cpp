@@ -165,6 +165,8 @@ unsigned char player_c::GetKitNum(kit_e kit, int equipClass) const {
 }
 
 signed char player_c::AddToAvailEquip(objectID_c equipment, unsigned char n) {
+    // No equipment is nothing to add: an empty id would take a free slot and
+    // give it a count.
     if (equipment.GetFullId() == 0) return 0;
     int slot = -1;
     for (int i = 0; i < kEquipPoolSlots && slot < 0; ++i)

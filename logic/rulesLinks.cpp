@@ -4,6 +4,7 @@
 #include "gamingInfo_c.h"
 #include "leader_c.h"
 #include "player_c.h"
+#include "progressSupport.h"
 #include "quorGetPointer_c.h"
 #include "scenInfo_c.h"
 #include "unit_c.h"
@@ -236,11 +237,15 @@ signed char DisbandUnit(player_c& player, objectID_c id) {
     return 1;
 }
 
-// Least forms: entrenchment, turn flags and orders are not built yet, so no
-// unit entrenches and no order can be carried out.
+// The turn start as game progress runs it: the infos cleared in their order
+// (a mounted or air-carried unit is set down, with its events), combats and
+// suppression 0.
+void StartTurnUnitFlags(unit_c& unit) { progressSupport::StartTurnUnitFlags(unit); }
+
+// Least forms: entrenchment and orders are not built yet, so no unit
+// entrenches and no order can be carried out.
 signed char CanIEntrenchYN(const unit_c&) { return 0; }
 void EntrenchToMaximum(unit_c&) {}
-void StartTurnUnitFlags(unit_c&) {}
 unsigned char HowManyActions(const unit_c&, int) { return 0; }
 signed char DoAction(unit_c&, int) { return 0; }
 void MaxOutActionsLeft(unit_c&) {}

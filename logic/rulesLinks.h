@@ -51,7 +51,7 @@ void ScenarioEndTest();
 inline constexpr int kVictoryCounts = 39;
 void TotalVictoryCount(int32_t counts[kVictoryCounts]);
 
-// ---- The campaign history (kills and losses: least form, not counted yet).
+// ---- The campaign history.
 void CampaignIncKills(int equipClass);
 void CampaignIncMyDead(int equipClass);
 unsigned char CampaignScenariosPlayed();

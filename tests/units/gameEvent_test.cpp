@@ -48,11 +48,16 @@ TEST(GameEventTest, TheCallbackGetsItsOwnCopy) {
 
 TEST(GameEventTest, WithoutACallbackTheRecordIsDropped) {
     quorGetPointer_c access;
-    const gameEventCallback_t before = access.GetCallback();
+    eventRecorder_c events;
+    const gameEventCallback_t recorder = access.GetCallback();
     access.SetCallback(nullptr);
     RaiseGameEvent(BuildSetVisibleState(objectID_c(1u), true));
-    access.SetCallback(before);
-    SUCCEED();
+    access.SetCallback(recorder);
+    // Nothing was kept back to be delivered once a callback is there again.
+    EXPECT_EQ(events.Count(), 0u);
+    RaiseGameEvent(BuildSetVisibleState(objectID_c(2u), true));
+    ASSERT_EQ(events.Count(), 1u);
+    EXPECT_EQ(events.Events()[0].Word(8), 2u);
 }
 
 }  // namespace

@@ -99,8 +99,13 @@ TEST_F(PlayMapTest, FlagsAndConcentrations) {
     PlayMap().SetDamaged(h, 0);
     EXPECT_EQ(PlayMap().DamagedYN(h), 0);
     EXPECT_EQ(PlayMap().CapturedYN(h), 1);
+    // A bit of the flags byte other than these two, as a file may hold it,
+    // is not touched by the clear.
+    PlayMap().OnMapCell(h)->m_flags |= 0x80;
     PlayMap().ClearPlayMapFlags();
     EXPECT_EQ(PlayMap().CapturedYN(h), 0);
+    EXPECT_EQ(PlayMap().DamagedYN(h), 0);
+    EXPECT_EQ(PlayMap().OnMapCell(h)->m_flags, 0x80);
 
     PlayMap().SetConcentration(h, 254, side1);
     PlayMap().IncConcentration(h, side1);

@@ -4,7 +4,9 @@
 
 #include <cstring>
 
+#include "kit/rules/eventRecorder.h"
 #include "random_c.h"
+#include "renderRecords.h"
 #include "scenInfo_c.h"
 #include "unitsFixture.h"
 
@@ -418,6 +420,36 @@ TEST_F(SetUpTest, UnitStrengthsFollowRarity) {
     EXPECT_EQ(UnitAt(0).GetMaxStrength(), 15);
     EXPECT_EQ(UnitAt(0).GetUnitStrength(), 15);
     EXPECT_EQ(UnitAt(0).GetUnitSuppression(), 3);
+}
+
+TEST_F(SetUpTest, ComputerSurpriseSetUpStartsTheTurnOfItsUnitsOnTheMap) {
+    MakeUnit(0, 21, 1, Hex(5, 5));
+    MakeUnit(1, 21, 1, Hex(6, 5), statusReady);
+    const uint32_t carried = unit_c::InfoBit(infoMounted) | unit_c::InfoBit(infoSentry) |
+                             unit_c::InfoBit(infoDeployedThisTurn) | unit_c::InfoBit(infoSeen);
+    for (int slot = 0; slot < 2; ++slot) {
+        UnitAt(slot).m_unitInfo = carried;
+        UnitAt(slot).m_combats = 2;
+        UnitAt(slot).m_suppression = 1;
+    }
+    // In a surprise scenario the computer gets no set-up.
+    Access().ScenInfo()->SetSuprisedYN(1);
+    PlayerAt(1).ExecuteSupriseCode();
+    EXPECT_EQ(UnitAt(0).m_unitInfo, carried);
+
+    Access().ScenInfo()->SetSuprisedYN(0);
+    eventRecorder_c events;
+    PlayerAt(1).ExecuteSupriseCode();
+    // Only the unit on the map: set down from its transport (the display is
+    // told), off sentry, its combats and suppression gone; seen stays.
+    EXPECT_EQ(UnitAt(0).m_unitInfo, unit_c::InfoBit(infoSeen));
+    EXPECT_EQ(UnitAt(0).GetNumberOfCombats(), 0);
+    EXPECT_EQ(UnitAt(0).GetUnitSuppression(), 0);
+    ASSERT_EQ(events.Count(), 1u);
+    EXPECT_EQ(events.Events()[0].code, RDR_CHANGE_EQUIP);
+    EXPECT_EQ(events.Events()[0].Word(12), UnitAt(0).GetUnitEquip().GetFullId());
+    EXPECT_EQ(UnitAt(1).m_unitInfo, carried);
+    EXPECT_EQ(UnitAt(1).GetNumberOfCombats(), 2);
 }
 
 TEST_F(SetUpTest, StandAloneHumanSetUpRerollsLeadersAndFillsUnits) {
