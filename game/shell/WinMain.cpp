@@ -89,5 +89,6 @@ int main() {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    JoinWorkerThreads();  // no worker may outlive what it uses
     return result < 0 ? 1 : static_cast<int>(msg.wParam);
 }

@@ -7,6 +7,26 @@
 
 #include <atomic>
 #include <cerrno>
+#include <mutex>
+#include <new>
+#include <unordered_set>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TFX_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TFX_ASAN 1
+#endif
+#endif
+#if defined(TFX_ASAN)
+#include <sanitizer/asan_interface.h>
+#define TFX_POISON(address, size) ASAN_POISON_MEMORY_REGION(address, size)
+#define TFX_UNPOISON(address, size) ASAN_UNPOISON_MEMORY_REGION(address, size)
+#else
+#define TFX_POISON(address, size) ((void)(address), (void)(size))
+#define TFX_UNPOISON(address, size) ((void)(address), (void)(size))
+#endif
 
 #include "win/PathResolve.h"
 #include "win/testhooks.h"
@@ -16,6 +36,20 @@ namespace tfxwin {
 namespace {
 
 std::atomic<int64_t> gWriteLimit{-1};
+
+// The storage of open files: released blocks wait here for the next open
+// file and never go back to the general heap (their number is the most files
+// ever open at once). Every handle value handed out is remembered.
+struct filePool_t {
+    std::mutex lock;
+    std::vector<void*> released;
+    std::unordered_set<const void*> issued;
+};
+
+filePool_t& FilePool() {
+    static filePool_t* pool = new filePool_t;  // outlives every static destructor
+    return *pool;
+}
 
 // Takes up to count bytes from the test's write budget; all when unlimited.
 uint32_t TakeWriteBudget(uint32_t count) {
@@ -30,6 +64,34 @@ uint32_t TakeWriteBudget(uint32_t count) {
 }
 
 }  // namespace
+
+void* posixFile_c::operator new(size_t size) {
+    if (size == sizeof(posixFile_c)) {
+        filePool_t& pool = FilePool();
+        std::lock_guard<std::mutex> guard(pool.lock);
+        if (!pool.released.empty()) {
+            void* memory = pool.released.back();
+            pool.released.pop_back();
+            TFX_UNPOISON(memory, size);
+            return memory;
+        }
+    }
+    return ::operator new(size);
+}
+
+void posixFile_c::operator delete(void* memory, size_t size) {
+    if (memory == nullptr) {
+        return;
+    }
+    if (size != sizeof(posixFile_c)) {
+        ::operator delete(memory);
+        return;
+    }
+    filePool_t& pool = FilePool();
+    std::lock_guard<std::mutex> guard(pool.lock);
+    pool.released.push_back(memory);
+    TFX_POISON(memory, size);  // a use after close is still caught under the sanitizer
+}
 
 posixFile_c::~posixFile_c() {
     if (fd_ >= 0) {
@@ -119,10 +181,21 @@ std::shared_ptr<posixFile_c> PlatformFile(HANDLE handle) {
 }
 
 HANDLE MakeFileHandle(int fd, const std::string& hostPath) {
-    auto file = std::make_shared<posixFile_c>(fd, hostPath);
+    std::shared_ptr<posixFile_c> file(new posixFile_c(fd, hostPath));
     HANDLE value = static_cast<fileHandle_c*>(file.get());
+    {
+        filePool_t& pool = FilePool();
+        std::lock_guard<std::mutex> guard(pool.lock);
+        pool.issued.insert(value);
+    }
     RegisterHandle(value, file);
     return value;
+}
+
+bool WasFileHandle(HANDLE handle) {
+    filePool_t& pool = FilePool();
+    std::lock_guard<std::mutex> guard(pool.lock);
+    return pool.issued.count(handle) != 0;
 }
 
 }  // namespace tfxwin
@@ -136,13 +209,17 @@ namespace {
 bool IsUsableHandle(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
 
 // A file handle that is not one of ours (a test's memory file) is still a
-// fileHandle_c; one of ours that is not a file is refused.
+// fileHandle_c; one of ours that is not a file, or a file already closed, is
+// refused.
 fileHandle_c* AnyFile(HANDLE handle, std::shared_ptr<tfxwin::kernelObject_c>& keepAlive) {
     if (!IsUsableHandle(handle)) {
         return nullptr;
     }
     keepAlive = tfxwin::LookupHandle(handle);
-    if (keepAlive && keepAlive->Kind() != tfxwin::handleKind_e::File) {
+    if (keepAlive) {
+        return keepAlive->Kind() == tfxwin::handleKind_e::File ? AsFileHandle(handle) : nullptr;
+    }
+    if (tfxwin::WasFileHandle(handle)) {
         return nullptr;
     }
     return AsFileHandle(handle);

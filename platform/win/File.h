@@ -17,6 +17,12 @@ public:
     ~posixFile_c() override;
     posixFile_c(const posixFile_c&) = delete;
     posixFile_c& operator=(const posixFile_c&) = delete;
+    // Open files live in storage of their own, reused only for other open
+    // files: a closed file's handle can then never come to name some other
+    // object, so ReadFile and its kin can refuse it instead of using freed
+    // memory.
+    static void* operator new(size_t size);
+    static void operator delete(void* memory, size_t size);
 
     uint32_t ReadBytes(void* buffer, uint32_t count) override;
     uint32_t WriteBytes(const void* buffer, uint32_t count) override;
@@ -43,5 +49,8 @@ std::shared_ptr<posixFile_c> PlatformFile(HANDLE handle);
 
 // Wraps an open descriptor as a registered file HANDLE.
 HANDLE MakeFileHandle(int fd, const std::string& hostPath);
+
+// True when handle was ever handed out for a platform file, open or closed.
+bool WasFileHandle(HANDLE handle);
 
 }  // namespace tfxwin

@@ -324,7 +324,10 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
         SetLastError(ERROR_FILENAME_EXCED_RANGE);
         return FALSE;
     }
-    int header = FindSection(ini, section);
+    // The section, like the key and the value, is one line: a line break in
+    // it would start lines of its own in the file.
+    std::string sectionName = OneLine(section);
+    int header = FindSection(ini, sectionName.c_str());
     bool changed = false;
     if (key == nullptr) {
         if (header >= 0) {  // a NULL key removes the whole section
@@ -348,7 +351,7 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
                 ini.lines.push_back(ParseLine(""));
             }
             std::string headerText(1, '[');
-            headerText.append(section).push_back(']');
+            headerText.append(sectionName).push_back(']');
             ini.lines.push_back(ParseLine(headerText));
             ini.lines.push_back(line);
         } else {

@@ -1,6 +1,7 @@
 // Worker threads and events, and waiting on them. A thread's handle may be
 // closed while it runs: the thread keeps its own share of the state and goes
-// on, as on the original system.
+// on, as on the original system. Every thread started is kept until it is
+// joined, at the latest by JoinWorkerThreads at shut-down.
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "win/Handles.h"
 #include "win/testhooks.h"
@@ -43,6 +45,41 @@ public:
 
 std::atomic<DWORD> gNextThreadId{1};
 
+// The threads started and not yet joined.
+struct worker_t {
+    std::shared_ptr<threadState_t> state;
+    std::thread thread;
+};
+
+struct workers_t {
+    std::mutex lock;
+    std::vector<worker_t> list;
+};
+
+workers_t& Workers() {
+    static workers_t* workers = new workers_t;  // outlives every static destructor
+    return *workers;
+}
+
+bool Finished(const std::shared_ptr<threadState_t>& state) {
+    std::lock_guard<std::mutex> guard(state->lock);
+    return state->finished;
+}
+
+// Joins the threads that have ended, so the list stays as long as the number
+// of threads running. Called with the list's lock held; a thread that has
+// ended is only leaving its start routine, so the join is short.
+void ReapFinishedLocked(std::vector<worker_t>& list) {
+    for (auto it = list.begin(); it != list.end();) {
+        if (Finished(it->state)) {
+            it->thread.join();
+            it = list.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 // Waits for ready() under lock for ms (INFINITE: without end).
 template <class Ready>
 bool WaitFor(std::unique_lock<std::mutex>& lock, std::condition_variable& changed, DWORD ms, Ready ready) {
@@ -65,7 +102,10 @@ HANDLE CreateThread(void* /*security*/, size_t /*stackSize*/, LPTHREAD_START_ROU
     std::shared_ptr<threadState_t> state = thread->state;
     state->suspended = (flags & CREATE_SUSPENDED) != 0;
     try {
-        std::thread([state, start, parameter] {
+        workers_t& workers = Workers();
+        std::lock_guard<std::mutex> guard(workers.lock);
+        ReapFinishedLocked(workers.list);
+        std::thread worker([state, start, parameter] {
             {
                 std::unique_lock<std::mutex> lock(state->lock);
                 state->changed.wait(lock, [&] { return !state->suspended; });
@@ -75,7 +115,8 @@ HANDLE CreateThread(void* /*security*/, size_t /*stackSize*/, LPTHREAD_START_ROU
             state->exitCode = code;
             state->finished = true;
             state->changed.notify_all();
-        }).detach();
+        });
+        workers.list.push_back(worker_t{state, std::move(worker)});
     } catch (const std::system_error&) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
@@ -133,6 +174,29 @@ int GetThreadPriority(HANDLE handle) {
     }
     std::lock_guard<std::mutex> guard(thread->state->lock);
     return thread->state->priority;
+}
+
+void JoinWorkerThreads() {
+    std::vector<worker_t> list;
+    {
+        workers_t& workers = Workers();
+        std::lock_guard<std::mutex> guard(workers.lock);
+        list.swap(workers.list);
+    }
+    for (worker_t& worker : list) {
+        bool neverStarted = false;
+        {
+            std::lock_guard<std::mutex> guard(worker.state->lock);
+            neverStarted = worker.state->suspended;
+        }
+        // A thread made suspended and never resumed has run nothing and never
+        // will; a worker calling this cannot wait for itself.
+        if (neverStarted || worker.thread.get_id() == std::this_thread::get_id()) {
+            worker.thread.detach();
+        } else {
+            worker.thread.join();
+        }
+    }
 }
 
 DWORD GetCurrentThreadId() { return static_cast<DWORD>(syscall(SYS_gettid)); }

@@ -86,6 +86,10 @@ BOOL GetExitCodeThread(HANDLE thread, LPDWORD code);
 BOOL SetThreadPriority(HANDLE thread, int priority);
 int GetThreadPriority(HANDLE thread);
 DWORD GetCurrentThreadId();
+// The layer's own: waits until every thread CreateThread started has ended
+// (one made suspended and never resumed is let go). The program calls it at
+// shut-down, so that no worker outlives the objects it uses.
+void JoinWorkerThreads();
 
 // ---- Dates ---------------------------------------------------------------
 #define LOCALE_NOUSEROVERRIDE 0x80000000u

@@ -62,6 +62,34 @@ TEST(Files, WriteThenReadBackExactCounts) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
 }
 
+TEST(Files, ClosedHandleIsRefusedByEveryFileCall) {
+    tempFolder_c dir;
+    dir.Write("closed.bin", "0123456789");
+    HANDLE file = CreateFileA(dir.File("closed.bin").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(CloseHandle(file));
+    char buffer[4] = {};
+    DWORD count = 99;
+    EXPECT_FALSE(ReadFile(file, buffer, sizeof(buffer), &count, nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    EXPECT_EQ(count, 0u);
+    EXPECT_FALSE(WriteFile(file, "x", 1, &count, nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    EXPECT_EQ(GetFileSize(file, nullptr), INVALID_FILE_SIZE);
+    EXPECT_EQ(SetFilePointer(file, 0, nullptr, FILE_BEGIN), INVALID_SET_FILE_POINTER);
+    FILETIME time = {};
+    EXPECT_FALSE(GetFileTime(file, nullptr, nullptr, &time));
+    EXPECT_FALSE(CloseHandle(file));
+
+    // The next file opened may take the closed one's place and works as usual.
+    HANDLE again = CreateFileA(dir.File("closed.bin").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(again, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(ReadAll(again), "0123456789");
+    EXPECT_TRUE(CloseHandle(again));
+    EXPECT_EQ(dir.Read("closed.bin"), "0123456789");  // nothing was written through the closed handle
+}
+
 TEST(Files, HandleIsAFileHandleSeam) {
     tempFolder_c dir;
     dir.Write("seam.bin", "0123456789");

@@ -157,6 +157,25 @@ TEST_F(Ini, ValueWithLineBreakCannotAddKeys) {
     EXPECT_EQ(Get("Evil", "x"), "dflt");
 }
 
+TEST_F(Ini, RepeatedSectionsAndLinesWithoutEquals) {
+    // Only the first section of a name is read and written; a line without
+    // '=' is no key, and survives a rewrite as it was.
+    dir_.Write("test.ini", "[A]\nx=1\nno equals here\n[a]\nx=2\ny=3\n");
+    EXPECT_EQ(Get("A", "x"), "1");
+    EXPECT_EQ(Get("A", "y"), "dflt");
+    EXPECT_EQ(Get("A", "no equals here"), "dflt");
+    ASSERT_TRUE(WritePrivateProfileStringA("a", "y", "4", path_.c_str()));
+    EXPECT_EQ(Get("A", "y"), "4");
+    EXPECT_EQ(dir_.Read("test.ini"), "[A]\nx=1\ny=4\nno equals here\n[a]\nx=2\ny=3\n");
+}
+
+TEST_F(Ini, SectionWithLineBreakCannotAddLines) {
+    ASSERT_TRUE(WritePrivateProfileStringA("S\r\n[Evil]\r\nx=1", "k", "v", path_.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringA("S\r\n[Evil]\r\nx=1", "k", "w", path_.c_str()));
+    EXPECT_EQ(dir_.Read("test.ini"), "[S]\r\nk=w\r\n");  // one section, written once
+    EXPECT_EQ(Get("Evil", "x"), "dflt");
+}
+
 TEST_F(Ini, FailedWriteLeavesTheOldFile) {
     dir_.Write("test.ini", "[TFX]\nnMusicVol=50\n");
     tfxhooks::SetWriteLimit(3);

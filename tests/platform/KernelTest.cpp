@@ -241,6 +241,43 @@ TEST(Threads, SuspendedThreadWaitsForResumeAndClosingEarlyIsSafe) {
     }
 }
 
+struct slowWorker_t {
+    HANDLE go = nullptr;
+    std::atomic<bool> done{false};
+};
+
+DWORD WaitForGoThenFinish(LPVOID parameter) {
+    auto* worker = static_cast<slowWorker_t*>(parameter);
+    WaitForSingleObject(worker->go, INFINITE);
+    worker->done = true;
+    return 0;
+}
+
+TEST(Threads, ShutDownJoinWaitsForRunningWorkersOnly) {
+    // Made suspended and never resumed: it has run nothing and must not hold
+    // the shut-down up.
+    std::atomic<int> never{0};
+    HANDLE parked = CreateThread(nullptr, 0, Count, &never, CREATE_SUSPENDED, nullptr);
+    ASSERT_NE(parked, nullptr);
+    EXPECT_TRUE(CloseHandle(parked));
+
+    slowWorker_t worker;
+    worker.go = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE thread = CreateThread(nullptr, 0, WaitForGoThenFinish, &worker, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    EXPECT_TRUE(CloseHandle(thread));  // the join does not need the handle
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        SetEvent(worker.go);
+    });
+    JoinWorkerThreads();
+    EXPECT_TRUE(worker.done.load());  // the worker had finished before the join returned
+    releaser.join();
+    EXPECT_EQ(never.load(), 0);
+    JoinWorkerThreads();  // nothing left: returns at once
+    CloseHandle(worker.go);
+}
+
 TEST(Events, AutoAndManualResetAndTimedWaits) {
     HANDLE automatic = CreateEventA(nullptr, FALSE, TRUE, nullptr);
     EXPECT_EQ(WaitForSingleObject(automatic, 0), static_cast<DWORD>(WAIT_OBJECT_0));

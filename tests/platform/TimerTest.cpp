@@ -136,6 +136,85 @@ TEST_F(QueueTest, DispatchCallsOnlyTimerProceduresThatWereSet) {
     EXPECT_TRUE(Seen().empty());
 }
 
+// Window-less timers whose procedures kill timers: their own, or another
+// one that is due at the same moment.
+UINT_PTR gSelfKilling = 0;
+UINT_PTR gVictim = 0;
+
+void KillsItself(HWND, UINT, UINT_PTR id, DWORD) {
+    ProcCalls().emplace_back(id, WM_TIMER);
+    EXPECT_TRUE(KillTimer(nullptr, id));
+}
+
+int gVictimKills = 0;
+
+void KillsTheVictim(HWND, UINT, UINT_PTR id, DWORD) {
+    ProcCalls().emplace_back(id, WM_TIMER);
+    gVictimKills += KillTimer(nullptr, gVictim) ? 1 : 0;
+}
+
+void Victim(HWND, UINT, UINT_PTR id, DWORD) { ProcCalls().emplace_back(id, WM_TIMER); }
+
+std::vector<UINT_PTR> DispatchAll() {
+    ProcCalls().clear();
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        DispatchMessageA(&msg);
+    }
+    std::vector<UINT_PTR> ids;
+    for (const auto& call : ProcCalls()) {
+        ids.push_back(call.first);
+    }
+    return ids;
+}
+
+TEST_F(QueueTest, TimerKilledInsideItsOwnProcedureFiresOnce) {
+    gSelfKilling = SetTimer(nullptr, 0, 50, KillsItself);
+    ASSERT_NE(gSelfKilling, 0u);
+    clock_.Advance(50);
+    EXPECT_EQ(DispatchAll(), std::vector<UINT_PTR>{gSelfKilling});
+    clock_.Advance(500);
+    EXPECT_TRUE(DispatchAll().empty());
+    EXPECT_FALSE(KillTimer(nullptr, gSelfKilling));  // already gone
+}
+
+TEST_F(QueueTest, TimerKilledWhileDueNeverFires) {
+    gVictimKills = 0;
+    UINT_PTR killer = SetTimer(nullptr, 0, 100, KillsTheVictim);
+    gVictim = SetTimer(nullptr, 0, 100, Victim);
+    clock_.Advance(100);  // both due; the killer was made first, so it comes first
+    EXPECT_EQ(DispatchAll(), std::vector<UINT_PTR>{killer});
+    clock_.Advance(1000);
+    EXPECT_EQ(DispatchAll(), std::vector<UINT_PTR>{killer});  // the killer goes on alone
+    EXPECT_EQ(gVictimKills, 1);
+    KillTimer(nullptr, killer);
+
+    // Seen without removal, then killed: the message is gone with its timer.
+    SetTimer(window_, 5, 100, nullptr);
+    clock_.Advance(100);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_TIMER));
+    EXPECT_TRUE(KillTimer(window_, 5));
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+}
+
+TEST_F(QueueTest, WindowlessTimerSetAgainByItsIdRestarts) {
+    UINT_PTR id = SetTimer(nullptr, 0, 100, Victim);
+    clock_.Advance(90);
+    EXPECT_EQ(SetTimer(nullptr, id, 100, Victim), id);
+    clock_.Advance(90);
+    EXPECT_TRUE(DispatchAll().empty());  // restarted at 90
+    clock_.Advance(10);
+    EXPECT_EQ(DispatchAll(), std::vector<UINT_PTR>{id});
+    // An id that names no timer is not taken: a fresh one is made.
+    UINT_PTR other = SetTimer(nullptr, id + 1000, 100, Victim);
+    EXPECT_NE(other, 0u);
+    EXPECT_NE(other, id);
+    EXPECT_TRUE(KillTimer(nullptr, id));
+    EXPECT_TRUE(KillTimer(nullptr, other));
+}
+
 TEST_F(QueueTest, TimersSetFromAWorkerFireOnTheInterfaceThread) {
     ProcCalls().clear();
     UINT_PTR id = 0;
