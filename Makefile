@@ -14,7 +14,7 @@ build: deps
 	cmake --build build -j $(JOBS)
 
 data: build
-	@if [ -x build/tools/datakit ]; then build/tools/datakit data build/game; fi
+	@if [ -f build/bin/datakit ]; then build/bin/datakit data build/game; fi
 
 play: data
 	cd build/game && ./TFX
