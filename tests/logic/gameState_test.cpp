@@ -134,13 +134,13 @@ TEST_F(GameStateTest, FillUnitMapPutsAirUnitsInTheAirAndSkipsOffMapLocations) {
 
 TEST_F(GameStateTest, EventsAreZeroFilledAndReachTheCallbackInOrder) {
     eventRecorder_c recorder;
-    gameEvent_c move(RDR_MOVE, 52);
+    RenderRecord move(RDR_MOVE, 52);
     move.SetId(8, quorGetPointer_c::UnitId(7));
-    move.Raise();
-    gameEvent_c box(RDR_BOX_MESSAGE, 20);
+    RaiseGameEvent(move);
+    RenderRecord box(RDR_BOX_MESSAGE, 20);
     box.SetWord(8, 0x210201C4u);
     box.SetWord(20, 0xDEADBEEFu);  // past the record: ignored
-    box.Raise();
+    RaiseGameEvent(box);
     ASSERT_EQ(recorder.Count(), 2u);
     const recordedEvent_t& first = recorder.Events()[0];
     EXPECT_EQ(first.code, RDR_MOVE);
@@ -157,8 +157,7 @@ TEST_F(GameStateTest, EventsAreZeroFilledAndReachTheCallbackInOrder) {
 
 TEST_F(GameStateTest, EventsWithoutACallbackAreDropped) {
     quorGetPointer_c().SetCallback(nullptr);
-    gameEvent_c event(RDR_DESTROY, 16);
-    event.Raise();  // dropped, not called through a null pointer
+    RaiseGameEvent(RenderRecord(RDR_DESTROY, 16));  // dropped, not called through a null pointer
     {
         eventRecorder_c recorder;
         EXPECT_NE(quorGetPointer_c().GetCallback(), nullptr);

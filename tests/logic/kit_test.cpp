@@ -49,14 +49,14 @@ TEST(MemoryFileTest, WritesStopAtTheCut) {
 
 TEST(EventRecorderTest, RecordersNestAndRestoreTheCallback) {
     eventRecorder_c outer;
-    gameEvent_c(RDR_PRELOAD, 8).Raise();
+    RaiseGameEvent(RenderRecord(RDR_PRELOAD, 8));
     {
         eventRecorder_c inner;
-        gameEvent_c(RDR_SET_SEASON, 8).Raise();
+        RaiseGameEvent(RenderRecord(RDR_SET_SEASON, 8));
         ASSERT_EQ(inner.Count(), 1u);
         EXPECT_EQ(inner.Events()[0].code, RDR_SET_SEASON);
     }
-    gameEvent_c(RDR_UNHIGHLIGHT_TERRAIN, 8).Raise();
+    RaiseGameEvent(RenderRecord(RDR_UNHIGHLIGHT_TERRAIN, 8));
     ASSERT_EQ(outer.Count(), 2u);
     EXPECT_EQ(outer.Events()[0].code, RDR_PRELOAD);
     EXPECT_EQ(outer.Events()[1].code, RDR_UNHIGHLIGHT_TERRAIN);
