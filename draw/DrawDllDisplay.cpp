@@ -71,8 +71,8 @@ HWND DrawDllMainClass::CreateDrawWindow(DWORD exStyle, const char* className, co
         width += 2 * GetSystemMetrics(SM_CXFRAME);
         height += 2 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
     }
-    HWND window = CreateWindowExA(exStyle, className, title, style, 0, 0, width, height, nullptr, nullptr, instance,
-                                  nullptr);
+    HWND window =
+        CreateWindowExA(exStyle, className, title, style, 0, 0, width, height, nullptr, nullptr, instance, nullptr);
     m_lWindowWidth = width;
     m_lWindowHeight = height;
     return window;

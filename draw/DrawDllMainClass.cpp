@@ -126,7 +126,8 @@ HFONT DrawDllMainClass::CreateFontA(HDC dc, const char* face, int size, int widt
         GetTextMetricsA(dc, &tm);
         SelectObject(dc, old);
         DeleteObject(font);
-        lf.lfWidth = static_cast<LONG>(std::labs(pt.x) * static_cast<double>(tm.tmAveCharWidth) / std::labs(pt.y) + 0.5);
+        lf.lfWidth =
+            static_cast<LONG>(std::labs(pt.x) * static_cast<double>(tm.tmAveCharWidth) / std::labs(pt.y) + 0.5);
         font = CreateFontIndirectA(&lf);
     }
     RestoreDC(dc, saved);

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "byteFields.h"
 #include "DrawDllMainClass.h"
 #include "GraphicClass.h"
+#include "byteFields.h"
 #include "ddutil.h"
 #include "masterList.h"
 #include "surfaceRetry.h"
@@ -59,8 +59,7 @@ HRESULT NiceBlit(IDirectDrawSurface4* dest, LONG x, LONG y, IDirectDrawSurface4*
         if (hr == DD_OK) return DD_OK;
         if (hr == DDERR_WASSTILLDRAWING) continue;
         if (hr == DDERR_SURFACELOST) {
-            if (dest->IsLost() == DDERR_SURFACELOST || source->IsLost() == DDERR_SURFACELOST)
-                return DDERR_SURFACELOST;
+            if (dest->IsLost() == DDERR_SURFACELOST || source->IsLost() == DDERR_SURFACELOST) return DDERR_SURFACELOST;
             continue;
         }
         break;

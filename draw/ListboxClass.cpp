@@ -2,8 +2,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "byteFields.h"
 #include "ListboxClass.h"
+#include "byteFields.h"
 
 using drawBytes::CopyText;
 
@@ -31,9 +31,9 @@ ListElementClass& ListElementClass::operator=(const ListElementClass& other) {
 }
 
 ListboxClass::ListboxClass(ListboxInterfaceClass* callback, const std::string& name, LONG x, LONG y, LONG width,
-                           LONG height, LONG originX, LONG originY, const char* face, LONG fontSize,
-                           COLORREF textColor, COLORREF colorKey, COLORREF outlineColor, bool outline, bool colorKeyed,
-                           bool visible, bool, LONG itemLimit, bool dropOldest, const char* help, LONG type)
+                           LONG height, LONG originX, LONG originY, const char* face, LONG fontSize, COLORREF textColor,
+                           COLORREF colorKey, COLORREF outlineColor, bool outline, bool colorKeyed, bool visible, bool,
+                           LONG itemLimit, bool dropOldest, const char* help, LONG type)
     : GdiClass(name, x, y, width, height, originX, originY, 0, 0, width, height, face, fontSize, colorKey, colorKeyed,
                visible, true, help, type),
       m_crText(textColor),

@@ -17,8 +17,8 @@ SpriteClass::SpriteClass(const std::string& name, const char* artFile, LONG x, L
                          LONG columns, LONG rows, const unsigned short* sequences, LONG initialSequence,
                          DWORD frameDelay, LONG hotLeft, LONG hotTop, LONG hotRight, LONG hotBottom, bool colorKeyed,
                          COLORREF colorKey, bool visible, bool enabled, const char* help, LONG type)
-    : GraphicClass(name, x, y, frameDelay, hotLeft, hotTop, hotRight, hotBottom, colorKeyed, colorKey, visible,
-                   enabled, help, type),
+    : GraphicClass(name, x, y, frameDelay, hotLeft, hotTop, hotRight, hotBottom, colorKeyed, colorKey, visible, enabled,
+                   help, type),
       m_strArtFile(artFile ? artFile : ""),
       // A grid needs at least one column and one row.
       m_lColumns(std::max<LONG>(columns, 1)),
@@ -81,7 +81,9 @@ LONG SpriteClass::SetNextFrame() {
     const LONG frames = m_lColumns * m_lRows;
     LONG s = GetCurrentSequence();
     if (s < 0) return m_lCurrentFrame;
-    auto seqOf = [&](LONG f) { return m_vSequences.empty() ? f : static_cast<LONG>(m_vSequences[static_cast<size_t>(f)]); };
+    auto seqOf = [&](LONG f) {
+        return m_vSequences.empty() ? f : static_cast<LONG>(m_vSequences[static_cast<size_t>(f)]);
+    };
     if (m_lCurrentFrame + 1 < frames && seqOf(m_lCurrentFrame + 1) == s) {
         ++m_lCurrentFrame;
     } else {

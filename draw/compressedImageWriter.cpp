@@ -3,8 +3,8 @@
 
 #include <zlib.h>
 
-#include "byteFields.h"
 #include "CompressedImageWriter.h"
+#include "byteFields.h"
 #include "ddutil.h"
 #include "win/winapi.h"
 
@@ -14,7 +14,8 @@ using drawBytes::Put16;
 using drawBytes::Put32;
 
 // File head and info header of a BI_RGB bitmap with `colours` table entries.
-std::vector<uint8_t> BmpHeaders(int32_t width, int32_t height, int bpp, uint32_t colours, size_t rowSize, bool topDown) {
+std::vector<uint8_t> BmpHeaders(int32_t width, int32_t height, int bpp, uint32_t colours, size_t rowSize,
+                                bool topDown) {
     const size_t bitsAt = 54 + 4 * static_cast<size_t>(colours);
     const size_t size = bitsAt + rowSize * static_cast<size_t>(height);
     std::vector<uint8_t> out(size, 0);
@@ -57,8 +58,8 @@ bool WriteCompressedImageFile(const char* path, const std::vector<uint8_t>& bmpF
     HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     DWORD written = 0;
-    bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-              written == bytes.size();
+    bool ok =
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
     return CloseHandle(file) && ok;
 }
 

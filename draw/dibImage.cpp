@@ -112,7 +112,8 @@ bool ParseDibImage(std::vector<uint8_t>&& file, DibImage* out) {
     const uint64_t bitsAt = tableAt + (separateMasks ? 12 : 0) + colours * 4;
     if (bitsAt > size) return false;
     const uint64_t stride = ((static_cast<uint64_t>(h.biWidth) * bpp + 31) / 32) * 4;
-    const uint64_t rows = h.biHeight > 0 ? static_cast<uint64_t>(h.biHeight) : static_cast<uint64_t>(-static_cast<int64_t>(h.biHeight));
+    const uint64_t rows =
+        h.biHeight > 0 ? static_cast<uint64_t>(h.biHeight) : static_cast<uint64_t>(-static_cast<int64_t>(h.biHeight));
     if (stride * rows > size - bitsAt) return false;
 
     if (h.biCompression == BI_BITFIELDS) {
@@ -155,8 +156,7 @@ const BITMAPINFOHEADER* LoadCompressedImage(const char* name, const char* dir, D
     return &out->info.bmiHeader;
 }
 
-HRESULT LoadImageByName(DibImage* out, const char* name, const char* dir, LONG* width, LONG* height,
-                        DWORD* imageFlag) {
+HRESULT LoadImageByName(DibImage* out, const char* name, const char* dir, LONG* width, LONG* height, DWORD* imageFlag) {
     if (name == nullptr || out == nullptr) return E_FAIL;
     const char* dot = std::strchr(name, '.');
     if (dot == nullptr) return E_FAIL;

@@ -33,8 +33,7 @@ void ReadTable(const std::string& path, PALETTEENTRY* entries) {
     if (count > 256) count = 256;
     // Only entries actually read are taken.
     if (count > gotTable / 4) count = gotTable / 4;
-    for (uint32_t i = 0; i < count; ++i)
-        entries[i] = PALETTEENTRY{table[4 * i + 2], table[4 * i + 1], table[4 * i], 0};
+    for (uint32_t i = 0; i < count; ++i) entries[i] = PALETTEENTRY{table[4 * i + 2], table[4 * i + 1], table[4 * i], 0};
 }
 
 }  // namespace
@@ -43,8 +42,8 @@ IDirectDrawPalette* LoadPaletteFromBitmap(IDirectDraw4* dd, const char* name, co
     if (dd == nullptr) return nullptr;
     PALETTEENTRY entries[256];
     for (int i = 0; i < 256; ++i)
-        entries[i] = PALETTEENTRY{static_cast<BYTE>(((i >> 5) & 7) * 255 / 7), static_cast<BYTE>(((i >> 2) & 7) * 255 / 7),
-                                  static_cast<BYTE>((i & 3) * 85), 0};
+        entries[i] = PALETTEENTRY{static_cast<BYTE>(((i >> 5) & 7) * 255 / 7),
+                                  static_cast<BYTE>(((i >> 2) & 7) * 255 / 7), static_cast<BYTE>((i & 3) * 85), 0};
     if (name != nullptr) ReadTable(std::string(dir ? dir : "") + name + ".bmp", entries);
     IDirectDrawPalette* palette = nullptr;
     if (dd->CreatePalette(DDPCAPS_8BIT | DDPCAPS_ALLOW256, entries, &palette, nullptr) != DD_OK) return nullptr;

@@ -51,34 +51,32 @@ public:
 
     // ---- Widget factories: the caller owns the widget ----
     GraphicClass* MakeSprite(const std::string& name, const char* artFile, LONG x, LONG y, LONG originX, LONG originY,
-                             LONG columns, LONG rows, unsigned short* sequences, LONG initialSequence,
-                             DWORD frameDelay, LONG hotLeft, LONG hotTop, LONG hotRight, LONG hotBottom,
-                             bool colorKeyed, COLORREF colorKey, bool visible, bool enabled, const char* help);
+                             LONG columns, LONG rows, unsigned short* sequences, LONG initialSequence, DWORD frameDelay,
+                             LONG hotLeft, LONG hotTop, LONG hotRight, LONG hotBottom, bool colorKeyed,
+                             COLORREF colorKey, bool visible, bool enabled, const char* help);
     GraphicClass* MakeButton(ButtonInterfaceClass* callback, const std::string& name, const char* artFile, LONG x,
                              LONG y, LONG originX, LONG originY, LONG hotLeft, LONG hotTop, LONG hotRight,
                              LONG hotBottom, bool colorKeyed, COLORREF colorKey, bool visible, bool enabled,
                              bool toggle, bool hoverFrames, LONG states, const char* help);
-    GraphicClass* MakeSlider(SliderInterfaceClass* callback, const std::string& name, const char* artFile,
-                             LONG originX, LONG originY, LONG hotLeft, LONG hotTop, LONG hotRight, LONG hotBottom,
-                             bool colorKeyed, COLORREF colorKey, bool visible, bool enabled, LONG startX, LONG startY,
-                             LONG endX, LONG endY, LONG minimum, LONG maximum, LONG steps, const char* help);
-    GraphicClass* MakeGdi(const std::string& name, LONG x, LONG y, LONG width, LONG height, LONG originX,
-                          LONG originY, LONG hotLeft, LONG hotTop, LONG hotRight, LONG hotBottom, const char* face,
-                          LONG fontSize, COLORREF colorKey, bool colorKeyed, bool visible, bool enabled,
-                          const char* help);
+    GraphicClass* MakeSlider(SliderInterfaceClass* callback, const std::string& name, const char* artFile, LONG originX,
+                             LONG originY, LONG hotLeft, LONG hotTop, LONG hotRight, LONG hotBottom, bool colorKeyed,
+                             COLORREF colorKey, bool visible, bool enabled, LONG startX, LONG startY, LONG endX,
+                             LONG endY, LONG minimum, LONG maximum, LONG steps, const char* help);
+    GraphicClass* MakeGdi(const std::string& name, LONG x, LONG y, LONG width, LONG height, LONG originX, LONG originY,
+                          LONG hotLeft, LONG hotTop, LONG hotRight, LONG hotBottom, const char* face, LONG fontSize,
+                          COLORREF colorKey, bool colorKeyed, bool visible, bool enabled, const char* help);
     GraphicClass* MakeLabel(const std::string& name, LONG x, LONG y, LONG width, LONG height, LONG originX,
                             LONG originY, const char* face, LONG fontSize, COLORREF textColor, COLORREF colorKey,
                             COLORREF outlineColor, bool outline, bool colorKeyed, bool autoSize, bool visible,
                             const char* help);
     GraphicClass* MakeEmbossLabel(const std::string& name, LONG x, LONG y, LONG width, LONG height, LONG originX,
-                                  LONG originY, const char* face, LONG fontSize, COLORREF textColor,
-                                  COLORREF colorKey, IDirectDrawSurface4* background, bool visible,
-                                  const char* help);
+                                  LONG originY, const char* face, LONG fontSize, COLORREF textColor, COLORREF colorKey,
+                                  IDirectDrawSurface4* background, bool visible, const char* help);
     GraphicClass* MakeEdit(EditInterfaceClass* callback, const std::string& name, LONG x, LONG y, LONG width,
-                           LONG height, LONG originX, LONG originY, const char* face, LONG fontSize,
-                           COLORREF textColor, COLORREF colorKey, COLORREF selectionTextColor,
-                           COLORREF selectionBackColor, COLORREF outlineColor, bool outline, bool colorKeyed,
-                           bool visible, bool enabled, const char* help);
+                           LONG height, LONG originX, LONG originY, const char* face, LONG fontSize, COLORREF textColor,
+                           COLORREF colorKey, COLORREF selectionTextColor, COLORREF selectionBackColor,
+                           COLORREF outlineColor, bool outline, bool colorKeyed, bool visible, bool enabled,
+                           const char* help);
     GraphicClass* MakeListbox(ListboxInterfaceClass* callback, const std::string& name, LONG x, LONG y, LONG width,
                               LONG height, LONG originX, LONG originY, const char* face, LONG fontSize,
                               COLORREF textColor, COLORREF colorKey, COLORREF outlineColor, bool outline,

@@ -75,9 +75,9 @@ typedef LONG (*TFXMessageCallback)(DWORD from, void* message, DWORD size);
 // A service provider as GetServiceProviders lists it.
 enum TFXProviderKind : DWORD { TFX_PROVIDER_IPX = 1, TFX_PROVIDER_TCPIP = 2 };
 struct TFXServiceProvider {
-    DWORD dwKind;      // TFXProviderKind
-    DWORD dwIndex;     // position in the list
-    LPCSTR lpszName;   // valid as long as the list
+    DWORD dwKind;     // TFXProviderKind
+    DWORD dwIndex;    // position in the list
+    LPCSTR lpszName;  // valid as long as the list
 };
 
 // A player of the session as EnumeratePlayers lists it: 68 bytes, the id at
@@ -148,11 +148,11 @@ public:
     LONG UnInit();
 
     // Read directly by the program, in this order.
-    DWORD m_dpidSelf = 0;             // own player id: the sender of messages applied locally
-    BYTE m_bEnumerating = 0;          // the session enumeration is running
-    LONG m_nSessionPlayers = 0;       // players in the session
-    BYTE m_nFailureMessage = 0;       // message number for the fatal user-error popup, 0 none
-    DWORD m_dwConnected = 0;          // non-zero while in a session
+    DWORD m_dpidSelf = 0;        // own player id: the sender of messages applied locally
+    BYTE m_bEnumerating = 0;     // the session enumeration is running
+    LONG m_nSessionPlayers = 0;  // players in the session
+    BYTE m_nFailureMessage = 0;  // message number for the fatal user-error popup, 0 none
+    DWORD m_dwConnected = 0;     // non-zero while in a session
 
 private:
     TFXMessageCallback m_pfnGameMessage;

@@ -59,8 +59,7 @@ const BITMAPINFOHEADER* LoadCompressedImage(const char* name, const char* dir, D
 // Loads by name: a name without a '.', or whose part after the first '.'
 // starts with 'R'/'r', or starts with 'p' or has 'P' as its third character,
 // loads nothing (the last also sets the image flag to 1) and gives E_FAIL.
-HRESULT LoadImageByName(DibImage* out, const char* name, const char* dir, LONG* width, LONG* height,
-                        DWORD* imageFlag);
+HRESULT LoadImageByName(DibImage* out, const char* name, const char* dir, LONG* width, LONG* height, DWORD* imageFlag);
 
 // The colour count of the table and the first byte of the pixel rows.
 const uint8_t* LocateDibBits(const DibImage& image, uint32_t* colourCount);

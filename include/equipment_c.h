@@ -54,12 +54,30 @@ public:
     signed char SetNation(countries_e nation);
     signed char SetYearAvail(unsigned char year);
     signed char SetMonthAvail(unsigned char month);
-    signed char SetCloseCombat(unsigned char v) { m_closeCombat = v; return 1; }
-    signed char SetFiringRange(unsigned char v) { m_firingRange = v; return 1; }
-    signed char SetSpottingRange(unsigned char v) { m_spottingRange = v; return 1; }
-    signed char SetProfile(unsigned char v) { m_profile = v; return 1; }
-    signed char SetMaxMove(unsigned char v) { m_maxMove = v; return 1; }
-    signed char SetMaxAmmo(unsigned char v) { m_maxAmmo = v; return 1; }
+    signed char SetCloseCombat(unsigned char v) {
+        m_closeCombat = v;
+        return 1;
+    }
+    signed char SetFiringRange(unsigned char v) {
+        m_firingRange = v;
+        return 1;
+    }
+    signed char SetSpottingRange(unsigned char v) {
+        m_spottingRange = v;
+        return 1;
+    }
+    signed char SetProfile(unsigned char v) {
+        m_profile = v;
+        return 1;
+    }
+    signed char SetMaxMove(unsigned char v) {
+        m_maxMove = v;
+        return 1;
+    }
+    signed char SetMaxAmmo(unsigned char v) {
+        m_maxAmmo = v;
+        return 1;
+    }
 
     unsigned char GetAttribute(int which) const { return (which >= 0 && which < 2) ? m_attributes[which] : 0; }
     unsigned char GetAttack(int which) const { return (which >= 0 && which < 3) ? m_attack[which] : 0; }
@@ -118,28 +136,28 @@ private:
 
 public:
     // The record, in file order (offsets in the comments).
-    uint32_t m_flags;                  // 0
-    objectID_c m_name;                 // 4
-    objectID_c m_description;          // 8
-    equipClassType_e m_class;          // 12
-    unsigned char m_attributes[2];     // 16
-    unsigned char m_attack[3];         // 18
-    unsigned char m_defense[3];        // 21
-    unsigned char m_closeCombat;       // 24
-    unsigned char m_unused25[3];       // 25
-    targetType_e m_defenseType;        // 28
-    unsigned char m_firingRange;       // 32
-    unsigned char m_spottingRange;     // 33
-    unsigned char m_profile;           // 34
-    unsigned char m_unused35;          // 35
-    moveMode_e m_moveMode;             // 36
-    unsigned char m_maxMove;           // 40
-    unsigned char m_maxAmmo;           // 41
-    unsigned char m_unused42[2];       // 42
-    countries_e m_nation;              // 44
-    unsigned char m_yearAvail;         // 48
-    unsigned char m_monthAvail;        // 49
-    unsigned char m_unused50[14];      // 50
+    uint32_t m_flags;               // 0
+    objectID_c m_name;              // 4
+    objectID_c m_description;       // 8
+    equipClassType_e m_class;       // 12
+    unsigned char m_attributes[2];  // 16
+    unsigned char m_attack[3];      // 18
+    unsigned char m_defense[3];     // 21
+    unsigned char m_closeCombat;    // 24
+    unsigned char m_unused25[3];    // 25
+    targetType_e m_defenseType;     // 28
+    unsigned char m_firingRange;    // 32
+    unsigned char m_spottingRange;  // 33
+    unsigned char m_profile;        // 34
+    unsigned char m_unused35;       // 35
+    moveMode_e m_moveMode;          // 36
+    unsigned char m_maxMove;        // 40
+    unsigned char m_maxAmmo;        // 41
+    unsigned char m_unused42[2];    // 42
+    countries_e m_nation;           // 44
+    unsigned char m_yearAvail;      // 48
+    unsigned char m_monthAvail;     // 49
+    unsigned char m_unused50[14];   // 50
 };
 
 static_assert(sizeof(equipment_c) == equipment_c::kRecordSize);

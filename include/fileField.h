@@ -28,8 +28,7 @@ inline void EncodeLE(unsigned char* b, uint32_t v, unsigned n) {
 
 // Reads an integer or a 32-bit enumeration of sizeof(T) bytes.
 template <class T>
-    requires(std::is_integral_v<T> || std::is_enum_v<T>)
-inline bool Read(fileHandle_c* file, T& value) {
+requires(std::is_integral_v<T> || std::is_enum_v<T>) inline bool Read(fileHandle_c* file, T& value) {
     static_assert(sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4);
     unsigned char b[sizeof(T)];
     if (!file || file->ReadBytes(b, sizeof(T)) != sizeof(T)) return false;
@@ -44,8 +43,7 @@ inline bool Read(fileHandle_c* file, T& value) {
 }
 
 template <class T>
-    requires(std::is_integral_v<T> || std::is_enum_v<T>)
-inline bool Write(fileHandle_c* file, T value) {
+requires(std::is_integral_v<T> || std::is_enum_v<T>) inline bool Write(fileHandle_c* file, T value) {
     static_assert(sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4);
     unsigned char b[sizeof(T)];
     uint32_t raw;

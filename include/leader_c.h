@@ -12,9 +12,9 @@ class player_c;
 
 class leader_c {
 public:
-    static constexpr uint32_t kRecordSize = 136;            // in a scenario file
+    static constexpr uint32_t kRecordSize = 136;              // in a scenario file
     static constexpr uint32_t kRecordSizeWithPortrait = 140;  // in a saved game
-    static constexpr int kNameSize = 30;                       // at most 29 letters and the NUL
+    static constexpr int kNameSize = 30;                      // at most 29 letters and the NUL
     static constexpr int kLevels = 10;
 
     enum : uint16_t {
@@ -52,7 +52,10 @@ public:
     signed char SetClassPower(leaderClassPower_e power);
     // Level 1..10; the experience becomes 100 x level.
     signed char SetActionMax(unsigned char level);
-    signed char SetExperience(unsigned short experience) { m_experience = experience; return 1; }
+    signed char SetExperience(unsigned short experience) {
+        m_experience = experience;
+        return 1;
+    }
     // Adds, capping the total at 65,000.
     signed char AddExperience(unsigned short experience);
     // Level + delta held within 2..10, through SetActionMax.
@@ -94,8 +97,7 @@ public:
 
     // Gives an active leader a random class (unless keepClassYN), level and
     // powers for the player; 0 when the leader is not active.
-    signed char RollRandomLeader(player_c* player, signed char kind, signed char keepClassYN,
-                                 unsigned char maxLevel);
+    signed char RollRandomLeader(player_c* player, signed char kind, signed char keepClassYN, unsigned char maxLevel);
     // Gives the class power of the leader's class, or when it has one a
     // special power; 0 for a class without a class power.
     signed char RollLeaderSpecial(unsigned short player);

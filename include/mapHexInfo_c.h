@@ -14,9 +14,18 @@ public:
     mapHexInfo_c() : m_terrain(static_cast<terrainID_e>(0)), m_road(0), m_elevation(0), m_occupyYN(0), m_spare(0) {}
 
     // Terrain, road and elevation are stored unchecked.
-    signed char SetTerrainId(terrainID_e terrain) { m_terrain = terrain; return 1; }
-    signed char SetRoad(unsigned char road) { m_road = road; return 1; }
-    signed char SetElevation(short elevation) { m_elevation = elevation; return 1; }
+    signed char SetTerrainId(terrainID_e terrain) {
+        m_terrain = terrain;
+        return 1;
+    }
+    signed char SetRoad(unsigned char road) {
+        m_road = road;
+        return 1;
+    }
+    signed char SetElevation(short elevation) {
+        m_elevation = elevation;
+        return 1;
+    }
     // 0, or an id of type Map with string 1.
     signed char SetName(objectID_c name);
     // 0 or 1.

@@ -51,10 +51,10 @@ enum idUnusedBits_e : uint8_t { idUnusedNone = 0 };
 // The names of the type and owner values; the text sources use the type names
 // as the names of their sections.
 inline constexpr const char* const kIdTypeNames[32] = {
-    "Invalid",  "Interface", "Leader",   "Player",   "Equip",    "Scenario", "Unit",     "Map",
+    "Invalid",  "Interface", "Leader",    "Player",   "Equip",    "Scenario", "Unit",     "Map",
     "Feature",  "Campaign",  "Cinematic", "Unused21", "Unused20", "Unused19", "Unused18", "Unused17",
-    "Unused16", "Unused15",  "Unused14", "Unused13", "Unused12", "Unused11", "Unused10", "Unused09",
-    "Unused08", "Unused07",  "Unused06", "Unused05", "Unused04", "Unused03", "Unused02", "Unused01"};
+    "Unused16", "Unused15",  "Unused14",  "Unused13", "Unused12", "Unused11", "Unused10", "Unused09",
+    "Unused08", "Unused07",  "Unused06",  "Unused05", "Unused04", "Unused03", "Unused02", "Unused01"};
 inline constexpr const char* const kIdOwnerNames[8] = {"Other", "XA", "XK", "XC", "XD", "XE", "XF", "XG"};
 
 inline const char* IdTypeName(unsigned type) { return kIdTypeNames[type & 31]; }

@@ -109,9 +109,8 @@ public:
     void AlterSightingFromHex(coord_t hex, unsigned short groundRange, unsigned short airRange, side_e side,
                               objectID_c unit, signed char checkLOSYN, signed char fullYN, signed char byAirYN);
     // True when a unit was revealed.
-    signed char AlterSightingDuringMove(coord_t hex, unsigned short groundRange, unsigned short airRange,
-                                        side_e side, signed char checkLOSYN, signed char byAirYN,
-                                        signed char movingYN);
+    signed char AlterSightingDuringMove(coord_t hex, unsigned short groundRange, unsigned short airRange, side_e side,
+                                        signed char checkLOSYN, signed char byAirYN, signed char movingYN);
     signed char CheckForSightedUnitInHex(coord_t hex, side_e side, moveMedium_e medium, signed char movingYN);
     signed char UpdateUnitSighting(side_e side, signed char movingYN);
     // The hex's box of range + 1 around it, clipped to the map's columns and

@@ -125,7 +125,10 @@ public:
     unsigned char GetMinLeaders() const { return m_minLeaders; }
     void SetBonusLeaders(unsigned char n) { m_bonusLeaders = n; }
     unsigned char GetBonusLeaders() const { return m_bonusLeaders; }
-    signed char SetLeaderQuality(unsigned short quality) { m_leaderQuality = quality; return 1; }
+    signed char SetLeaderQuality(unsigned short quality) {
+        m_leaderQuality = quality;
+        return 1;
+    }
     unsigned short GetLeaderQuality() const { return m_leaderQuality; }
     void SetBadTriggeredYN(signed char on) { m_badTriggered = on; }
     signed char GetBadTriggeredYN() const { return m_badTriggered; }

@@ -124,13 +124,13 @@ struct DeployCommand {
 // The 52-byte RDR_MOVE command sent once per section of a path.
 struct MoveSection {
     objectID_c UnitID;
-    int32_t Section = 0;      // 0 = first
-    int32_t LastSection = 0;  // number of path points - 2
+    int32_t Section = 0;                                 // 0 = first
+    int32_t LastSection = 0;                             // number of path points - 2
     int32_t StartX = 0, StartY = 0, EndX = 0, EndY = 0;  // world points
-    int32_t StartBend = kBendStraight;  // the previous section's end class; 3 for the first
-    int32_t EndBend = kBendStraight;    // 3 for the last section
-    objectID_c SrcObUnitID;  // another visible unit on the start hex, else 0
-    objectID_c DstObUnitID;  // another visible unit on the end hex, else 0
+    int32_t StartBend = kBendStraight;                   // the previous section's end class; 3 for the first
+    int32_t EndBend = kBendStraight;                     // 3 for the last section
+    objectID_c SrcObUnitID;                              // another visible unit on the start hex, else 0
+    objectID_c DstObUnitID;                              // another visible unit on the end hex, else 0
 };
 
 struct UnitAttackCommand {
@@ -405,7 +405,8 @@ namespace renderRecordDetail {
 
 // The record's bytes when it has one of the codes and at least that code's size.
 template <size_t N>
-inline const uint8_t* Accept(const void* record, uint32_t length, const uint32_t (&codes)[N], uint32_t* code = nullptr) {
+inline const uint8_t* Accept(const void* record, uint32_t length, const uint32_t (&codes)[N],
+                             uint32_t* code = nullptr) {
     RenderCommandHeader head;
     if (!ReadRenderHeader(record, length, head)) return nullptr;
     for (uint32_t c : codes) {

@@ -28,8 +28,14 @@ inline bool IsTerrainInRange(int32_t terrain) { return terrain >= 0 && terrain <
 
 // Class of an equipment type, 1..11 (8 and 9 are the air classes). A class
 // outside 1..11 has no orders.
-enum equipClassType_e : int32_t { classNone = 0, classInfantry = 1, classRecon = 3, classArtillery = 6,
-                                  classFighter = 8, classBomber = 9 };
+enum equipClassType_e : int32_t {
+    classNone = 0,
+    classInfantry = 1,
+    classRecon = 3,
+    classArtillery = 6,
+    classFighter = 8,
+    classBomber = 9
+};
 inline constexpr int kMaxEquipClass = 11;
 inline bool IsEquipClassInRange(int32_t c) { return c >= 1 && c <= kMaxEquipClass; }
 
@@ -74,8 +80,7 @@ enum gameType_e : int32_t { gameCampaign = 0, gameMultiplayer = 1, gameStandAlon
 
 // State of a unit slot: 0 empty, 1 waiting reinforcement, 2 exited,
 // 3 ready off the map, 4 on the map.
-enum status_e : int32_t { statusNone = 0, statusReinforcement = 1, statusExited = 2, statusReady = 3,
-                          statusOnMap = 4 };
+enum status_e : int32_t { statusNone = 0, statusReinforcement = 1, statusExited = 2, statusReady = 3, statusOnMap = 4 };
 inline constexpr int kMaxStatus = 4;
 
 // The scenario's weather: latitude band 0..3, ground 0 dry or 1 frozen, sky

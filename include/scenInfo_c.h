@@ -31,11 +31,11 @@ struct battleGroup_t {
 struct vicHexCount_t {
     enum column_e { colPrimary = 0, colSecondary = 1, colOther = 2 };
     static constexpr int kColumns = 3;
-    static constexpr int kTotal = 0;              // [0..2]
-    static constexpr int kByCurrentSide = 3;      // [3..8], side 0 then side 1
-    static constexpr int kByOriginalSide = 9;     // [9..14]
-    static constexpr int kByCurrentPlayer = 15;   // [15..26], players 0..3
-    static constexpr int kNetByPlayer = 27;       // [27..38]
+    static constexpr int kTotal = 0;             // [0..2]
+    static constexpr int kByCurrentSide = 3;     // [3..8], side 0 then side 1
+    static constexpr int kByOriginalSide = 9;    // [9..14]
+    static constexpr int kByCurrentPlayer = 15;  // [15..26], players 0..3
+    static constexpr int kNetByPlayer = 27;      // [27..38]
     static constexpr int kCount = 39;
 
     int32_t count[kCount];
@@ -185,9 +185,9 @@ public:
     // Weather. The table row of the current latitude and month, taken through
     // the checked getters.
     struct weatherRow_t {
-        unsigned char clearBase;   // duration base of a clear spell
-        unsigned char frontBase;   // duration base of a front
-        unsigned char breakAbove;  // during a front, a 1d100 above this breaks the sky...
+        unsigned char clearBase;    // duration base of a clear spell
+        unsigned char frontBase;    // duration base of a front
+        unsigned char breakAbove;   // during a front, a 1d100 above this breaks the sky...
         unsigned char brokenAbove;  // ...and a second 1d100 above this leaves it broken (1), else clear (0)
     };
     static weatherRow_t WeatherRow(latitude_e latitude, short month);

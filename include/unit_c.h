@@ -48,7 +48,7 @@ public:
     // Type field 0 stored as it is; otherwise the id must lead back to this
     // very record, in the unit table or, with refugeYN, in the refuge.
     signed char SetUnitUnit(objectID_c unit, signed char refugeYN);
-    signed char SetAiMission(aiMission_e mission);        // 0..5
+    signed char SetAiMission(aiMission_e mission);         // 0..5
     signed char SetAiActivation(activation_e activation);  // 0..3
     signed char SetAiFocus(coord_t hex);                   // a hex on the map
     // 0..3; any other value stores 1 and fails.

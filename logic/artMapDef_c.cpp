@@ -81,9 +81,7 @@ terrainID_e artMapDef_c::GetTerrainId(coord_t hex) const {
     return IsHexOnMapYN(hex) ? Cell(hex.x, hex.y)->GetTerrainId() : terrainNone;
 }
 
-unsigned char artMapDef_c::GetRoad(coord_t hex) const {
-    return IsHexOnMapYN(hex) ? Cell(hex.x, hex.y)->GetRoad() : 0;
-}
+unsigned char artMapDef_c::GetRoad(coord_t hex) const { return IsHexOnMapYN(hex) ? Cell(hex.x, hex.y)->GetRoad() : 0; }
 
 short artMapDef_c::GetElevation(coord_t hex) const {
     return IsHexOnMapYN(hex) ? Cell(hex.x, hex.y)->GetElevation() : -1;

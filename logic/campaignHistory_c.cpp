@@ -235,9 +235,9 @@ bool ReadRecord(fileHandle_c* f, scenRecord_t& r) {
     for (uint16_t& k : r.kills) ok = ok && Read(f, k);
     for (uint16_t& d : r.myDead) ok = ok && Read(f, d);
     // The zone is stored twice; both bytes are read into it.
-    return ok && Read(f, r.score) && Read(f, r.bonusPoints) && Read(f, r.cumulativeScore) &&
-           Read(f, r.protoLeaderYN) && Read(f, r.protoEquipYN) && Read(f, r.promotions) && Read(f, r.zone) &&
-           Read(f, r.zone) && Read(f, r.scenarioName) && ReadBlock(f, r.reserved, sizeof r.reserved);
+    return ok && Read(f, r.score) && Read(f, r.bonusPoints) && Read(f, r.cumulativeScore) && Read(f, r.protoLeaderYN) &&
+           Read(f, r.protoEquipYN) && Read(f, r.promotions) && Read(f, r.zone) && Read(f, r.zone) &&
+           Read(f, r.scenarioName) && ReadBlock(f, r.reserved, sizeof r.reserved);
 }
 
 bool WriteRecord(fileHandle_c* f, const scenRecord_t& r) {

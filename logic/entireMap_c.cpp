@@ -54,9 +54,12 @@ signed char entireMap_c::IsConquerableHexYN(coord_t hex, side_e side) const {
 
 bool entireMap_c::IsTallTerrain(int32_t terrain) {
     switch (terrain) {
-    case 1: case 3: case 5: case 9: case 13: case 16:
-        return true;
-    default:
-        return false;
+    case 1:
+    case 3:
+    case 5:
+    case 9:
+    case 13:
+    case 16: return true;
+    default: return false;
     }
 }

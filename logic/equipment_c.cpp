@@ -204,8 +204,7 @@ signed char equipment_c::SaveEquipRecord(void* file) const {
               Write(f, m_closeCombat) && WriteBlock(f, m_unused25, 3) && Write(f, m_defenseType) &&
               Write(f, m_firingRange) && Write(f, m_spottingRange) && Write(f, m_profile) && Write(f, m_unused35) &&
               Write(f, m_moveMode) && Write(f, m_maxMove) && Write(f, m_maxAmmo) && WriteBlock(f, m_unused42, 2) &&
-              Write(f, m_nation) && Write(f, m_yearAvail) && Write(f, m_monthAvail) &&
-              WriteBlock(f, m_unused50, 14);
+              Write(f, m_nation) && Write(f, m_yearAvail) && Write(f, m_monthAvail) && WriteBlock(f, m_unused50, 14);
     return ok ? 1 : 0;
 }
 
@@ -215,8 +214,9 @@ uint32_t equipment_c::LoadEquipmentTable(void* file) {
     while (count < static_cast<uint32_t>(kMaxEquipment)) {
         equipment_c record;
         if (!record.LoadEquipRecord(file)) break;
-        if (count > 0) accessor.Equip(objectID_c(XA, Equip, 0, static_cast<unsigned short>(count), idStrObject), 1)
-                           ->CopyEquipRecord(&record);
+        if (count > 0)
+            accessor.Equip(objectID_c(XA, Equip, 0, static_cast<unsigned short>(count), idStrObject), 1)
+                ->CopyEquipRecord(&record);
         ++count;
     }
     return count;

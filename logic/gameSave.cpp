@@ -23,8 +23,8 @@ using namespace fileField;
 bool gamingInfo_c::DecodeRecord(void* file) {
     fileHandle_c* f = AsFileHandle(file);
     bool ok = Read(f, m_activePlayer) && Read(f, m_activeUnit) && Read(f, m_gameTurn) && Read(f, m_activeSide) &&
-              Read(f, m_viewingSide) && Read(f, m_winningSide) && Read(f, m_victoryLevel) &&
-              Read(f, m_multiplayerYN) && Read(f, m_mostCommonClass) && Read(f, m_secondCommonClass);
+              Read(f, m_viewingSide) && Read(f, m_winningSide) && Read(f, m_victoryLevel) && Read(f, m_multiplayerYN) &&
+              Read(f, m_mostCommonClass) && Read(f, m_secondCommonClass);
     for (auto& row : m_modifiers)
         for (difficultyAdjustment_e& level : row) ok = ok && Read(f, level);
     return ok && Read(f, m_gameRating) && Read(f, m_campaignYN) && Read(f, m_undoYN) && Read(f, m_scenOverYN) &&

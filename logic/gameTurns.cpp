@@ -3,11 +3,11 @@
 // the one-step undo of a move.
 #include "entireMap_c.h"
 #include "gameEvent.h"
-#include "renderRecords.h"
 #include "gamingInfo_c.h"
 #include "player_c.h"
 #include "progressSupport.h"
 #include "quorGetPointer_c.h"
+#include "renderRecords.h"
 #include "scenInfo_c.h"
 #include "settings_c.h"
 #include "unit_c.h"

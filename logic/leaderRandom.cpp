@@ -42,16 +42,26 @@ signed char leader_c::RollRandomLeader(player_c* player, signed char kind, signe
     if (!keepClassYN) {
         int roll = dice->RollDice(1, classSides);
         int c;
-        if (roll <= 1) c = 9;
-        else if (roll == 2) c = 8;
-        else if (roll <= 4) c = 7;
-        else if (roll <= 7) c = 6;
-        else if (roll <= 10) c = 4;
-        else if (roll <= 13) c = 3;
-        else if (roll <= 16) c = 2;
-        else if (roll <= 19) c = 1;
-        else if (roll <= 27) c = game->GetMostCommonLeaderClass();
-        else c = game->GetSecondMostCommonLeaderClass();
+        if (roll <= 1)
+            c = 9;
+        else if (roll == 2)
+            c = 8;
+        else if (roll <= 4)
+            c = 7;
+        else if (roll <= 7)
+            c = 6;
+        else if (roll <= 10)
+            c = 4;
+        else if (roll <= 13)
+            c = 3;
+        else if (roll <= 16)
+            c = 2;
+        else if (roll <= 19)
+            c = 1;
+        else if (roll <= 27)
+            c = game->GetMostCommonLeaderClass();
+        else
+            c = game->GetSecondMostCommonLeaderClass();
         SetEquipClassType(static_cast<equipClassType_e>(c));
     }
 
@@ -93,48 +103,40 @@ signed char leader_c::IsLeaderPowerValidYN(short power, unsigned short player) c
     const gamingInfo_c* game = quorGetPointer_c().GameInfo();
     bool valid;
     switch (power) {
-    case 1: case 3: case 5: case 6: case 7: case 12: case 17: case 18: case 22: case 27: case 32:
-        valid = true;
-        break;
-    case 2: case 9: case 19: case 23: case 30:
-        valid = c < 8;
-        break;
-    case 4: case 13:
-        valid = c != 6;
-        break;
-    case 8: case 16: case 26: case 28:
-        valid = c < 8 && c != 6 && c != 7;
-        break;
-    case 10:
-        valid = c < 8 && c != 2 && c != 6 && c != 7;
-        break;
-    case 11:
-        valid = c < 8 && c != 1 && c != 6 && c != 7;
-        break;
-    case 14:
-        valid = c != 3;
-        break;
-    case 15:
-        valid = c == 8 || c == 9;
-        break;
-    case 20: case 29: case 33:
-        valid = c == 1;
-        break;
-    case 21:
-        valid = c == 2 || c == 4;
-        break;
-    case 24:
-        valid = c != 6 && c != 9;
-        break;
-    case 25:
-        valid = game->GetDifficultyModifier(6, player) != adjustHarder;
-        break;
-    case 31:
-        valid = c != 1 && game->GetDifficultyModifier(4, player) != adjustHarder;
-        break;
-    default:
-        valid = false;
-        break;
+    case 1:
+    case 3:
+    case 5:
+    case 6:
+    case 7:
+    case 12:
+    case 17:
+    case 18:
+    case 22:
+    case 27:
+    case 32: valid = true; break;
+    case 2:
+    case 9:
+    case 19:
+    case 23:
+    case 30: valid = c < 8; break;
+    case 4:
+    case 13: valid = c != 6; break;
+    case 8:
+    case 16:
+    case 26:
+    case 28: valid = c < 8 && c != 6 && c != 7; break;
+    case 10: valid = c < 8 && c != 2 && c != 6 && c != 7; break;
+    case 11: valid = c < 8 && c != 1 && c != 6 && c != 7; break;
+    case 14: valid = c != 3; break;
+    case 15: valid = c == 8 || c == 9; break;
+    case 20:
+    case 29:
+    case 33: valid = c == 1; break;
+    case 21: valid = c == 2 || c == 4; break;
+    case 24: valid = c != 6 && c != 9; break;
+    case 25: valid = game->GetDifficultyModifier(6, player) != adjustHarder; break;
+    case 31: valid = c != 1 && game->GetDifficultyModifier(4, player) != adjustHarder; break;
+    default: valid = false; break;
     }
     return valid ? 1 : 0;
 }

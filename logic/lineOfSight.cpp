@@ -20,8 +20,10 @@ int CornerRow(coord_t h, int sy, int k) {
     if (k & 1) return h.y + (3 * sy * k) / 2;
     const bool odd = (h.x & 1) != 0;
     int extra;
-    if (sy > 0) extra = odd ? 2 : 1;
-    else extra = odd ? -1 : -2;
+    if (sy > 0)
+        extra = odd ? 2 : 1;
+    else
+        extra = odd ? -1 : -2;
     return h.y + (3 * sy * (k - 1)) / 2 + extra;
 }
 

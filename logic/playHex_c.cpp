@@ -10,8 +10,16 @@ bool MediumOk(int medium) { return medium == mediumGround || medium == mediumAir
 }  // namespace
 
 playHex_c::playHex_c()
-    : m_spot{}, m_spotByAir{}, m_screenLevel{}, m_flags(0), m_concentration{}, m_moveData{0, 0}, m_moveDir{0, 0},
-      m_moveSpare{0, 0}, m_continent(0), m_reserved{} {}
+    : m_spot{},
+      m_spotByAir{},
+      m_screenLevel{},
+      m_flags(0),
+      m_concentration{},
+      m_moveData{0, 0},
+      m_moveDir{0, 0},
+      m_moveSpare{0, 0},
+      m_continent(0),
+      m_reserved{} {}
 
 signed char playHex_c::SetUnitID(moveMedium_e medium, objectID_c unit) {
     if (!MediumOk(medium)) return 0;
@@ -20,9 +28,7 @@ signed char playHex_c::SetUnitID(moveMedium_e medium, objectID_c unit) {
     return 1;
 }
 
-objectID_c playHex_c::GetUnitID(moveMedium_e medium) const {
-    return MediumOk(medium) ? m_unit[medium] : objectID_c();
-}
+objectID_c playHex_c::GetUnitID(moveMedium_e medium) const { return MediumOk(medium) ? m_unit[medium] : objectID_c(); }
 
 signed char playHex_c::SetSpotLevel(int side, int medium, unsigned char level) {
     if (!SideOk(side) || !MediumOk(medium)) return 0;

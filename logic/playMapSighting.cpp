@@ -25,8 +25,7 @@ void playMap_c::GetSearchBox(coord_t hex, unsigned short range, coord_t* low, co
 }
 
 void playMap_c::AlterSightingFromHex(coord_t hex, unsigned short groundRange, unsigned short airRange, side_e side,
-                                     objectID_c unit, signed char checkLOSYN, signed char fullYN,
-                                     signed char byAirYN) {
+                                     objectID_c unit, signed char checkLOSYN, signed char fullYN, signed char byAirYN) {
     if (!IsSideInRange(side)) return;
     const entireMap_c* map = quorGetPointer_c().Map();
     const bool recon = unit.GetFullId() != 0;
@@ -43,7 +42,8 @@ void playMap_c::AlterSightingFromHex(coord_t hex, unsigned short groundRange, un
             const unsigned level = LevelAt(d, groundRange, fullYN);
             if (recon) {
                 if (level > cell->m_screenLevel[side]) {
-                    cell->m_screenLevel[side] = static_cast<uint8_t>(groundRange - d + 1 > 255 ? 255 : groundRange - d + 1);
+                    cell->m_screenLevel[side] =
+                        static_cast<uint8_t>(groundRange - d + 1 > 255 ? 255 : groundRange - d + 1);
                     cell->m_screeningUnit[side] = unit;
                 }
             } else if (byAirYN) {
@@ -75,9 +75,12 @@ signed char playMap_c::AlterSightingDuringMove(coord_t hex, unsigned short groun
             if (d > groundRange) continue;
             const unsigned level = LevelAt(d, groundRange, false);
             bool raised;
-            if (byAirYN) raised = Raise(cell->m_spotByAir[side], level);
-            else if (d <= 1 || !checkLOSYN || map->CheckLOSPath(hex, h)) raised = Raise(cell->m_spot[mediumGround][side], level);
-            else raised = false;
+            if (byAirYN)
+                raised = Raise(cell->m_spotByAir[side], level);
+            else if (d <= 1 || !checkLOSYN || map->CheckLOSPath(hex, h))
+                raised = Raise(cell->m_spot[mediumGround][side], level);
+            else
+                raised = false;
             if (raised && CheckForSightedUnitInHex(h, side, mediumGround, movingYN)) revealed = 1;
         }
     }

@@ -16,7 +16,9 @@ int player_c::Difficulty(int modifier) const {
     return quorGetPointer_c().GameInfo()->GetDifficultyModifier(modifier, WhatPlayerAmI());
 }
 
-unsigned short player_c::GetKills(int equipClass) const { return KillClassInRange(equipClass) ? m_kills[equipClass] : 0; }
+unsigned short player_c::GetKills(int equipClass) const {
+    return KillClassInRange(equipClass) ? m_kills[equipClass] : 0;
+}
 
 signed char player_c::SetKills(int equipClass, unsigned short kills) {
     if (!KillClassInRange(equipClass)) return 0;
@@ -88,8 +90,10 @@ unsigned char player_c::GetMaxSlots(unsigned char turn) const {
 unsigned char player_c::GetModifiedMaxSlots(unsigned char turn) const {
     int slots = GetMaxSlots(turn);
     const int level = Difficulty(3);
-    if (level == adjustHarder) slots += 1;
-    else if (level == adjustEasier && slots > 0) slots -= 1;
+    if (level == adjustHarder)
+        slots += 1;
+    else if (level == adjustEasier && slots > 0)
+        slots -= 1;
     if (quorGetPointer_c().GameInfo()->GetCampaignYN() && WhatPlayerAmI() == 0) {
         const unsigned char played = rulesLinks::CampaignScenariosPlayed();
         if (played >= 1 && rulesLinks::CampaignVictoryLevel(static_cast<unsigned char>(played - 1)) == victoryHigh)

@@ -7,7 +7,10 @@
 #include "unit_c.h"
 
 player_c::player_c()
-    : m_scenLeaders(0), m_maxLeaders(0), m_minLeaders(0), m_bonusLeaders(0),
+    : m_scenLeaders(0),
+      m_maxLeaders(0),
+      m_minLeaders(0),
+      m_bonusLeaders(0),
       m_nationality(static_cast<countries_e>(0)) {
     InitPlayer();
 }
@@ -106,9 +109,7 @@ signed char player_c::SetEquipID(unsigned short i, objectID_c equipment) {
     return 1;
 }
 
-objectID_c player_c::GetEquipID(unsigned short i) const {
-    return i < kEquipPoolSlots ? m_equipPool[i] : objectID_c();
-}
+objectID_c player_c::GetEquipID(unsigned short i) const { return i < kEquipPoolSlots ? m_equipPool[i] : objectID_c(); }
 
 signed char player_c::SetNumEquip(unsigned short i, unsigned char count) {
     if (i >= kEquipPoolSlots) return 0;
@@ -126,9 +127,7 @@ signed char player_c::SetUnitID(unsigned short i, objectID_c unit, signed char r
     return 1;
 }
 
-objectID_c player_c::GetUnitID(unsigned short i) const {
-    return i < kPlayerUnitSlots ? m_roster[i] : objectID_c();
-}
+objectID_c player_c::GetUnitID(unsigned short i) const { return i < kPlayerUnitSlots ? m_roster[i] : objectID_c(); }
 
 signed char player_c::SetProtoEquipID(unsigned short i, objectID_c equipment) {
     if (i >= kProtoSlots) return 0;

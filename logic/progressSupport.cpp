@@ -3,11 +3,11 @@
 #include "artMapDef_c.h"
 #include "entireMap_c.h"
 #include "gameEvent.h"
-#include "renderRecords.h"
 #include "gamingInfo_c.h"
 #include "hexGeometry.h"
 #include "player_c.h"
 #include "quorGetPointer_c.h"
+#include "renderRecords.h"
 #include "scenInfo_c.h"
 #include "unit_c.h"
 
@@ -93,18 +93,18 @@ int EquipNumber(objectID_c equipment) {
 
 void StartTurnUnitFlags(unit_c& unit) {
     static constexpr unitInfo_e kCleared[] = {
-        infoMoved,        infoFiredSinceMove, infoSightedThisTurn, infoFreeMove,  infoCarried11,
-        infoMounted,      infoCarried15,      infoAirTransported,  infoCarried13, infoFirstFpfUsed,
-        infoSecondFpfUsed, infoIntercepted,   infoFreeShot,        infoDeployedThisTurn, infoSentry};
+        infoMoved,         infoFiredSinceMove, infoSightedThisTurn, infoFreeMove,         infoCarried11,
+        infoMounted,       infoCarried15,      infoAirTransported,  infoCarried13,        infoFirstFpfUsed,
+        infoSecondFpfUsed, infoIntercepted,    infoFreeShot,        infoDeployedThisTurn, infoSentry};
     for (unitInfo_e info : kCleared) unit.SetUnitInfo(info, 0);
     unit.ClearNumberOfCombats();
     unit.m_suppression = 0;
 }
 
 void EndTurnUnitFlags(unit_c& unit) {
-    static constexpr unitInfo_e kCleared[] = {infoCarried15,     infoAirTransported, infoCarried13,
-                                              infoFirstFpfUsed,  infoSecondFpfUsed,  infoIntercepted,
-                                              infoFreeShot,      infoDeployedThisTurn, infoSentry};
+    static constexpr unitInfo_e kCleared[] = {infoCarried15,    infoAirTransported,   infoCarried13,
+                                              infoFirstFpfUsed, infoSecondFpfUsed,    infoIntercepted,
+                                              infoFreeShot,     infoDeployedThisTurn, infoSentry};
     for (unitInfo_e info : kCleared) unit.SetUnitInfo(info, 0);
     unit.ClearNumberOfCombats();
     unit.m_suppression = 0;

@@ -32,9 +32,7 @@ short random_c::RollDice(short n, short sides) {
     return static_cast<short>(sum);
 }
 
-double random_c::RandDouble() {
-    return static_cast<double>(RandSeed()) / static_cast<double>(kModulus);
-}
+double random_c::RandDouble() { return static_cast<double>(RandSeed()) / static_cast<double>(kModulus); }
 
 float random_c::RandFloat() {
     // Single precision would round the highest seeds up to 1.

@@ -17,9 +17,8 @@ quorGetPointer_c Access() { return quorGetPointer_c(); }
 
 // The special orders of each equipment class by button slot 0..4 (47: none).
 constexpr int kSpecialOrders[10][5] = {
-    {47, 47, 47, 47, 47}, {12, 13, 11, 14, 15}, {12, 17, 16, 18, 19}, {24, 25, 28, 26, 27},
-    {13, 21, 20, 22, 23}, {47, 47, 47, 47, 47}, {29, 30, 20, 31, 32}, {33, 36, 20, 34, 35},
-    {37, 38, 39, 40, 41}, {45, 42, 43, 44, 46},
+    {47, 47, 47, 47, 47}, {12, 13, 11, 14, 15}, {12, 17, 16, 18, 19}, {24, 25, 28, 26, 27}, {13, 21, 20, 22, 23},
+    {47, 47, 47, 47, 47}, {29, 30, 20, 31, 32}, {33, 36, 20, 34, 35}, {37, 38, 39, 40, 41}, {45, 42, 43, 44, 46},
 };
 
 // Bits of the first command-state word.
@@ -81,14 +80,25 @@ signed char CommandEffectOnYN(const unit_c& unit, int command) {
     switch (command) {
     case 12: return (equipClass == 1 || equipClass == 2) && (word & kE0) ? 1 : 0;
     case 13: return (word & (equipClass == 1 ? kE1 : kE0)) ? 1 : 0;
-    case 17: case 25: return (word & kE1) ? 1 : 0;
+    case 17:
+    case 25: return (word & kE1) ? 1 : 0;
     case 19: return (word & kE4) ? 1 : 0;
-    case 24: case 33: case 37: return (word & kE0) ? 1 : 0;
+    case 24:
+    case 33:
+    case 37: return (word & kE0) ? 1 : 0;
     case 26: return (word & kE3) ? 1 : 0;
-    case 11: case 20: case 21: case 23: case 27: case 28: case 29: case 30: case 31: case 35: case 42:
-        return given ? 1 : 0;
-    default:
-        return (given && !used) ? 1 : 0;
+    case 11:
+    case 20:
+    case 21:
+    case 23:
+    case 27:
+    case 28:
+    case 29:
+    case 30:
+    case 31:
+    case 35:
+    case 42: return given ? 1 : 0;
+    default: return (given && !used) ? 1 : 0;
     }
 }
 
@@ -120,8 +130,7 @@ unsigned char ExitsAllowedSecondary(side_e side) { return Access().ScenInfo()->G
 unsigned char TargetTurn() { return Access().ScenInfo()->GetTargetTurn(); }
 
 int32_t BattleGroupSide(unsigned group) {
-    return group < kMaxBattleGroups ? Access().ScenInfo()->GetBattlegroupSide(static_cast<unsigned short>(group))
-                                    : -1;
+    return group < kMaxBattleGroups ? Access().ScenInfo()->GetBattlegroupSide(static_cast<unsigned short>(group)) : -1;
 }
 
 signed char SurprisedYN() { return Access().ScenInfo()->GetSuprisedYN(); }
@@ -228,7 +237,7 @@ signed char DisbandUnit(player_c& player, objectID_c id) {
     const objectID_c equipment = unit->GetUnitEquip();
     if (access.Equip(equipment, 0)) {
         const signed char stored = unit->GetUnitInfo(infoFromPrototypes) ? player.AddToAvailProto(equipment)
-                                                                          : player.AddToAvailEquip(equipment, 1);
+                                                                         : player.AddToAvailEquip(equipment, 1);
         if (!stored) return 0;
     }
     if (poolSlot < kPlayerLeaderSlots) player.SetLeaderID(poolSlot, leader, 0);

@@ -43,8 +43,8 @@ bool scenInfo_c::DecodeHeader(void* file) {
     // The objectives id comes before the briefing id on disk.
     bool ok = Read(f, m_name) && Read(f, m_description) && Read(f, m_objectives) && Read(f, m_briefing) &&
               ReadBlock(f, m_artName, kArtNameSize) && Read(f, m_scenarioNumber) && Read(f, m_campaignScenYN) &&
-              Read(f, m_standAloneScenYN) && Read(f, m_multiPlayerScenYN) && Read(f, m_latitude) &&
-              Read(f, m_ground) && Read(f, m_sky) && Read(f, m_front) && Read(f, m_frontDuration) &&
+              Read(f, m_standAloneScenYN) && Read(f, m_multiPlayerScenYN) && Read(f, m_latitude) && Read(f, m_ground) &&
+              Read(f, m_sky) && Read(f, m_front) && Read(f, m_frontDuration) &&
               ReadBlock(f, m_frontSpare, sizeof m_frontSpare) && Read(f, m_day) && Read(f, m_month) &&
               Read(f, m_year) && Read(f, m_totalTurns) && Read(f, m_targetTurn) && Read(f, m_bonusPoints) &&
               Read(f, m_triggerSafeTurn) && Read(f, m_triggerStopTurn) && Read(f, m_triggerDump[0]) &&

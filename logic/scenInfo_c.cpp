@@ -58,8 +58,7 @@ signed char scenInfo_c::StoreFlag(signed char& field, signed char on) {
 }
 
 signed char scenInfo_c::SetText(objectID_c& field, objectID_c id, unsigned char group) {
-    if (id.GetFullId() != 0 &&
-        (id.GetType() != Scenario || id.GetString() != idStrName || id.GetGroup() != group))
+    if (id.GetFullId() != 0 && (id.GetType() != Scenario || id.GetString() != idStrName || id.GetGroup() != group))
         return 0;
     field = id;
     return 1;

@@ -41,8 +41,10 @@ signed char scenMapDef_c::SetTrigger(coord_t hex, signed char on, bool good) {
     scenarioHex_c* cell = OnMapCell(hex);
     if (!cell || (on != 0 && on != 1)) return 0;
     if (on && !cell->HasVictoryMarkYN() && !ArtMap().IsConquerableTerrainYN(hex)) {
-        if (good) cell->SetGoodTrigger(0);
-        else cell->SetBadTrigger(0);
+        if (good)
+            cell->SetGoodTrigger(0);
+        else
+            cell->SetBadTrigger(0);
         return 0;
     }
     return good ? cell->SetGoodTrigger(on) : cell->SetBadTrigger(on);

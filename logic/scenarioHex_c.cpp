@@ -68,9 +68,12 @@ void scenarioHex_c::GetOriginalOwnership(objectID_c* player, side_e* side) const
 
 void scenarioHex_c::GetHexStatus(vicHex_e* status, signed char* flag) const {
     if (status) {
-        if (m_bits & bitStatusPrimary) *status = vicPrimary;
-        else if (m_bits & bitStatusSecondary) *status = vicSecondary;
-        else *status = vicNone;
+        if (m_bits & bitStatusPrimary)
+            *status = vicPrimary;
+        else if (m_bits & bitStatusSecondary)
+            *status = vicSecondary;
+        else
+            *status = vicNone;
     }
     if (flag) *flag = (m_bits & bitVictoryFlag) ? 1 : 0;
 }

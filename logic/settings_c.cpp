@@ -3,11 +3,16 @@
 #include "fileField.h"
 
 settings_c::settings_c()
-    : m_showAir(0), m_stratMap(0), m_hiddenOn(1), m_supplyOn(1), m_weatherOn(1), m_showOpponentsMove(1),
+    : m_showAir(0),
+      m_stratMap(0),
+      m_hiddenOn(1),
+      m_supplyOn(1),
+      m_weatherOn(1),
+      m_showOpponentsMove(1),
       m_showTerrain(0) {}
 
 signed char settings_c::SaveGameSettings(void* file) const {
-    const signed char bytes[kFileSize] = {m_showAir,  m_stratMap,          m_hiddenOn,   m_supplyOn,
+    const signed char bytes[kFileSize] = {m_showAir,   m_stratMap,          m_hiddenOn,   m_supplyOn,
                                           m_weatherOn, m_showOpponentsMove, m_showTerrain};
     return fileField::WriteBlock(AsFileHandle(file), bytes, kFileSize) ? 1 : 0;
 }

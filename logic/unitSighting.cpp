@@ -15,7 +15,8 @@ int TerrainCover(int32_t terrain) {
     case 1: return 3;
     case 3: return 2;
     case 8: return 4;
-    case 9: case 13: return 1;
+    case 9:
+    case 13: return 1;
     default: return 0;
     }
 }
@@ -112,8 +113,7 @@ void unit_c::DoUnitSpotting(coord_t hex) {
     if (m_status != statusOnMap || !IsSideInRange(side)) return;
     const unsigned char groundRange = GetUnitSpotRange();
     const unsigned char airRange = GetUnitEquipClass() == 7 ? GetEquipFireRange(mediumAir) : groundRange;
-    quorGetPointer_c().Map()->m_playMap.AlterSightingFromHex(hex, groundRange, airRange, side, objectID_c(),
-                                                            MustICheckLOSYN(),
-                                                            rulesLinks::CommandEffectOnYN(*this, 25),
-                                                            IgnoreScreeningYN());
+    quorGetPointer_c().Map()->m_playMap.AlterSightingFromHex(
+        hex, groundRange, airRange, side, objectID_c(), MustICheckLOSYN(), rulesLinks::CommandEffectOnYN(*this, 25),
+        IgnoreScreeningYN());
 }

@@ -11,8 +11,8 @@
 
 #include "StringTableLog.h"
 #include "TFXStringTableClass.h"
-#include "win/fileutil.h"
 #include "WholeFile.h"
+#include "win/fileutil.h"
 #include "win/winapi.h"
 
 namespace {

@@ -42,7 +42,7 @@ void BM_LineOfSightAcrossTheMap(benchmark::State& state) {
     BuildTerrain();
     const entireMap_c& map = *quorGetPointer_c().Map();
     const std::pair<coord_t, coord_t> pairs[] = {
-        {Hex(0, 0), Hex(38, 32)}, {Hex(0, 33), Hex(38, 0)}, {Hex(0, 16), Hex(38, 16)},
+        {Hex(0, 0), Hex(38, 32)},  {Hex(0, 33), Hex(38, 0)}, {Hex(0, 16), Hex(38, 16)},
         {Hex(19, 0), Hex(19, 33)}, {Hex(1, 2), Hex(37, 30)}, {Hex(2, 31), Hex(36, 4)},
     };
     int seen = 0;

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (unsigned char i = 0; i < 12; ++i) sum += leader.GetScenWherePromoted(i).GetFullId();
         sum += static_cast<unsigned>(leader.SetScenWherePromoted(objectID_c(XC, Scenario, 0, 1, idStrName)));
         sum += static_cast<unsigned>(leader.GetNationatility());
-        for (short power = -1; power < 130; power += 7) sum += static_cast<unsigned>(leader.IsLeaderPowerValidYN(power, 0));
+        for (short power = -1; power < 130; power += 7)
+            sum += static_cast<unsigned>(leader.IsLeaderPowerValidYN(power, 0));
         access.Random()->SetSeed(static_cast<uint32_t>(size));
         sum += static_cast<unsigned>(leader.RollLeaderSpecial(0));
         leader_c copy;

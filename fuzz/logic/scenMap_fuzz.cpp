@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 signed char flag;
                 map.m_scenMap.GetOwnership(hex, &owner, &side);
                 map.m_scenMap.GetHexStatus(hex, &status, &flag);
-                sum += owner.GetFullId() + static_cast<unsigned>(side) + static_cast<unsigned>(status) + static_cast<unsigned>(flag);
+                sum += owner.GetFullId() + static_cast<unsigned>(side) + static_cast<unsigned>(status) +
+                       static_cast<unsigned>(flag);
                 sum += static_cast<unsigned>(map.IsConquerableHexYN(hex, side0) + map.IsConquerableHexYN(hex, side1));
             }
     }

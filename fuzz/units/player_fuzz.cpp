@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     slot = player;
     for (unsigned char turn = 0; turn <= 30; ++turn) sum += slot.GetMaxSlots(turn) + slot.GetModifiedMaxSlots(turn);
     for (int c = -1; c <= 10; ++c) sum += slot.GetKills(c) + slot.GetMyDead(c);
-    for (int k = -1; k <= 9; ++k) sum += slot.GetKitNum(static_cast<kit_e>(k), k) + slot.GetKitID(static_cast<kit_e>(k), 2).GetFullId();
+    for (int k = -1; k <= 9; ++k)
+        sum += slot.GetKitNum(static_cast<kit_e>(k), k) + slot.GetKitID(static_cast<kit_e>(k), 2).GetFullId();
     sum += slot.HowManySlotsInUse() + slot.HowManyReinforcements() + static_cast<unsigned>(slot.AnyUnitsOnMapYN());
     sum += slot.FindEmptyLeaderAvailSlot() + static_cast<unsigned>(slot.GetMyColor());
     sum += static_cast<unsigned>(slot.GetScore());

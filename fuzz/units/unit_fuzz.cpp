@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sum += slot.GetPercentageOfAttributesDamaged() + slot.GetAiUnitStatus() + slot.GetAiBattleGroup();
     unsigned short hits = slot.GetUnitAttributesHit();
     sum += static_cast<unsigned>(slot.FixAttribute(&hits, 1));
-    for (int info = -1; info <= 18; ++info) sum += static_cast<unsigned>(slot.GetUnitInfo(static_cast<unitInfo_e>(info)));
+    for (int info = -1; info <= 18; ++info)
+        sum += static_cast<unsigned>(slot.GetUnitInfo(static_cast<unitInfo_e>(info)));
     sum += static_cast<unsigned>(slot.SetSightStatus(0, 0) + slot.DisplayUnitYN());
     slot.DoUnitSpotting(slot.GetUnitLocation());
     slot.FillCurAmmo();
@@ -43,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     slot = unit_c();
     *access.Player(quorGetPointer_c::PlayerId(0), 1) = players[0];
     *access.Player(quorGetPointer_c::PlayerId(1), 1) = players[1];
-    for (int s = 0; s < kMaxUnits; ++s) access.Leader(quorGetPointer_c::LeaderId(static_cast<unsigned short>(s)), 1)->SetActive(1);
+    for (int s = 0; s < kMaxUnits; ++s)
+        access.Leader(quorGetPointer_c::LeaderId(static_cast<unsigned short>(s)), 1)->SetActive(1);
     map.FillUnitMap();
     return sum == 0xFFFFFFFFu ? 1 : 0;
 }

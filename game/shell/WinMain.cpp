@@ -26,22 +26,19 @@ void PresentFrame() { PresentDisplayBuffer(Frame().data(), kWidth * 2, kWidth, k
 
 LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_TIMER:
-            if (wParam == kExitTimer) {
-                KillTimer(window, kExitTimer);
-                PostMessageA(window, WM_CLOSE, 0, 0);
-            } else if (wParam == kFrameTimer) {
-                PresentFrame();
-            }
-            return 0;
-        case WM_SETCURSOR:
-            SetCursor(nullptr);  // the program draws its own pointer
-            return 1;
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
-        default:
-            return DefWindowProcA(window, message, wParam, lParam);
+    case WM_TIMER:
+        if (wParam == kExitTimer) {
+            KillTimer(window, kExitTimer);
+            PostMessageA(window, WM_CLOSE, 0, 0);
+        } else if (wParam == kFrameTimer) {
+            PresentFrame();
+        }
+        return 0;
+    case WM_SETCURSOR:
+        SetCursor(nullptr);  // the program draws its own pointer
+        return 1;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return DefWindowProcA(window, message, wParam, lParam);
     }
 }
 

@@ -10,8 +10,7 @@
 namespace {
 
 bool Inside(const RECT& r, LONG width, LONG height) {
-    return r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height && r.left < r.right &&
-           r.top < r.bottom;
+    return r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height && r.left < r.right && r.top < r.bottom;
 }
 
 bool InKey(uint16_t p, const DDCOLORKEY& key) {
@@ -21,8 +20,7 @@ bool InKey(uint16_t p, const DDCOLORKEY& key) {
 }  // namespace
 
 HRESULT IDirectDrawSurface4::CopyRect(const RECT& dest, IDirectDrawSurface4* src, const RECT& srcRect,
-                                      const DDCOLORKEY* srcKey, const DDCOLORKEY* destKey, bool mirrorX,
-                                      bool mirrorY) {
+                                      const DDCOLORKEY* srcKey, const DDCOLORKEY* destKey, bool mirrorX, bool mirrorY) {
     const LONG dw = dest.right - dest.left, dh = dest.bottom - dest.top;
     const LONG sw = srcRect.right - srcRect.left, sh = srcRect.bottom - srcRect.top;
 
@@ -80,8 +78,7 @@ HRESULT IDirectDrawSurface4::CopyRect(const RECT& dest, IDirectDrawSurface4* src
     return DD_OK;
 }
 
-HRESULT IDirectDrawSurface4::Blt(LPRECT destRect, IDirectDrawSurface4* src, LPRECT srcRect, DWORD flags,
-                                 DDBLTFX* fx) {
+HRESULT IDirectDrawSurface4::Blt(LPRECT destRect, IDirectDrawSurface4* src, LPRECT srcRect, DWORD flags, DDBLTFX* fx) {
     HRESULT fault;
     if (TakeFault(DDFAULT_BLT, &fault)) return fault;
     if (m_lost || (src != nullptr && src->m_lost)) return DDERR_SURFACELOST;

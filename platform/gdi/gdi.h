@@ -188,7 +188,7 @@ BOOL MoveToEx(HDC dc, int x, int y, LPPOINT old);
 // Draws from the current position up to, not including, the end point.
 BOOL LineTo(HDC dc, int x, int y);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour);  // the colour set, or CLR_INVALID
-COLORREF GetPixel(HDC dc, int x, int y);                    // CLR_INVALID outside the device
+COLORREF GetPixel(HDC dc, int x, int y);                   // CLR_INVALID outside the device
 // Copies a 1, 4, 8, 16, 24 or 32-bit DIB (BI_RGB, or BI_BITFIELDS at 16 and
 // 32 bits; rows in either order) with SRCCOPY, stretching by nearest pixel
 // when the sizes differ. The source rectangle must lie inside the bitmap; the

@@ -60,7 +60,8 @@ int StretchDIBits(HDC handle, int xDest, int yDest, int destWidth, int destHeigh
     Channel red, green, blue;
     if (bpp <= 8) {
         int entries = 1 << bpp;
-        int used = (h.biClrUsed == 0 || h.biClrUsed > static_cast<DWORD>(entries)) ? entries : static_cast<int>(h.biClrUsed);
+        int used =
+            (h.biClrUsed == 0 || h.biClrUsed > static_cast<DWORD>(entries)) ? entries : static_cast<int>(h.biClrUsed);
         table.assign(static_cast<size_t>(entries), 0);  // indices past the table are black
         for (int i = 0; i < used; ++i) {
             const RGBQUAD& q = info->bmiColors[i];

@@ -29,8 +29,8 @@ backend_c* CurrentBackend() {
 
 backend_c* OpenBackend(int width, int height, const std::string& title) {
     CloseBackend();
-    bool wantSdl = std::strcmp(Choice(), "sdl") == 0 ||
-                   (std::strcmp(Choice(), "headless") != 0 && !tfxhooks::IsHeadless());
+    bool wantSdl =
+        std::strcmp(Choice(), "sdl") == 0 || (std::strcmp(Choice(), "headless") != 0 && !tfxhooks::IsHeadless());
     std::unique_ptr<backend_c> backend;
     if (wantSdl) {
         backend.reset(MakeSdlBackend());

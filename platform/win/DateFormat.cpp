@@ -78,12 +78,15 @@ std::string Format(const char* picture, int year, int month, int day, int weekda
         }
         p += run;
         if (c == 'd') {
-            out += run == 1 ? Number(day, 1) : run == 2 ? Number(day, 2) : run == 3 ? std::string(kDays[weekday], 3)
-                                                                                    : std::string(kDays[weekday]);
+            out += run == 1   ? Number(day, 1)
+                   : run == 2 ? Number(day, 2)
+                   : run == 3 ? std::string(kDays[weekday], 3)
+                              : std::string(kDays[weekday]);
         } else if (c == 'M') {
-            out += run == 1 ? Number(month, 1) : run == 2 ? Number(month, 2)
-                                             : run == 3   ? std::string(kMonths[month - 1], 3)
-                                                          : std::string(kMonths[month - 1]);
+            out += run == 1   ? Number(month, 1)
+                   : run == 2 ? Number(month, 2)
+                   : run == 3 ? std::string(kMonths[month - 1], 3)
+                              : std::string(kMonths[month - 1]);
         } else {
             out += run <= 2 ? Number(year % 100, run) : Number(year, run >= 5 ? run : 4);
         }
@@ -102,8 +105,8 @@ int GetDateFormatA(LCID /*locale*/, DWORD flags, const SYSTEMTIME* date, LPCSTR 
     int year = date->wYear;
     int month = date->wMonth;
     int day = date->wDay;
-    if (size < 0 || (size > 0 && out == nullptr) || year < 1601 || year > 30827 || month < 1 || month > 12 ||
-        day < 1 || day > DaysInMonth(year, month)) {
+    if (size < 0 || (size > 0 && out == nullptr) || year < 1601 || year > 30827 || month < 1 || month > 12 || day < 1 ||
+        day > DaysInMonth(year, month)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }

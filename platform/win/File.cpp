@@ -232,8 +232,8 @@ bool FolderExists(const std::string& hostPath) {
 
 }  // namespace
 
-HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD /*share*/, void* /*security*/, DWORD disposition,
-                   DWORD /*flags*/, HANDLE /*templateFile*/) {
+HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD /*share*/, void* /*security*/, DWORD disposition, DWORD /*flags*/,
+                   HANDLE /*templateFile*/) {
     if (name == nullptr || name[0] == '\0') {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
@@ -246,23 +246,12 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD /*share*/, void* /*security*
     }
     int create = 0;
     switch (disposition) {
-        case CREATE_NEW:
-            create = O_CREAT | O_EXCL;
-            break;
-        case CREATE_ALWAYS:
-            create = O_CREAT | O_TRUNC;
-            break;
-        case OPEN_EXISTING:
-            break;
-        case OPEN_ALWAYS:
-            create = O_CREAT;
-            break;
-        case TRUNCATE_EXISTING:
-            create = O_TRUNC;
-            break;
-        default:
-            SetLastError(ERROR_INVALID_PARAMETER);
-            return INVALID_HANDLE_VALUE;
+    case CREATE_NEW: create = O_CREAT | O_EXCL; break;
+    case CREATE_ALWAYS: create = O_CREAT | O_TRUNC; break;
+    case OPEN_EXISTING: break;
+    case OPEN_ALWAYS: create = O_CREAT; break;
+    case TRUNCATE_EXISTING: create = O_TRUNC; break;
+    default: SetLastError(ERROR_INVALID_PARAMETER); return INVALID_HANDLE_VALUE;
     }
     if ((create & O_TRUNC) && mode == O_RDONLY) {
         SetLastError(ERROR_ACCESS_DENIED);  // truncation needs write access

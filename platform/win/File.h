@@ -13,7 +13,8 @@ namespace tfxwin {
 
 class posixFile_c : public fileHandle_c, public kernelObject_c {
 public:
-    posixFile_c(int fd, std::string hostPath) : kernelObject_c(handleKind_e::File), fd_(fd), path_(std::move(hostPath)) {}
+    posixFile_c(int fd, std::string hostPath)
+        : kernelObject_c(handleKind_e::File), fd_(fd), path_(std::move(hostPath)) {}
     ~posixFile_c() override;
     posixFile_c(const posixFile_c&) = delete;
     posixFile_c& operator=(const posixFile_c&) = delete;

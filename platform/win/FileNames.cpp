@@ -14,4 +14,6 @@ bool IsPlainFileName(const char* name) {
     return std::strstr(name, "..") == nullptr && std::strcmp(name, ".") != 0;
 }
 
-std::string HostPathOf(const char* gamePath) { return gamePath == nullptr ? std::string() : tfxwin::ResolvePath(gamePath); }
+std::string HostPathOf(const char* gamePath) {
+    return gamePath == nullptr ? std::string() : tfxwin::ResolvePath(gamePath);
+}

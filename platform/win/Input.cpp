@@ -14,14 +14,10 @@ LPARAM Position(int x, int y) {
 // follows both sides.
 int SideOf(UINT vk) {
     switch (vk) {
-        case VK_SHIFT:
-            return VK_LSHIFT;
-        case VK_CONTROL:
-            return VK_LCONTROL;
-        case VK_MENU:
-            return VK_LMENU;
-        default:
-            return static_cast<int>(vk);
+    case VK_SHIFT: return VK_LSHIFT;
+    case VK_CONTROL: return VK_LCONTROL;
+    case VK_MENU: return VK_LMENU;
+    default: return static_cast<int>(vk);
     }
 }
 

@@ -22,8 +22,8 @@ void SetKeyDown(int vk, bool down) {
     gKeys[static_cast<size_t>(vk)] = down;
     // The generic keys follow either of their sides.
     auto side = [](int left, int right, int generic) {
-        gKeys[static_cast<size_t>(generic)] = gKeys[static_cast<size_t>(left)].load() ||
-                                              gKeys[static_cast<size_t>(right)].load();
+        gKeys[static_cast<size_t>(generic)] =
+            gKeys[static_cast<size_t>(left)].load() || gKeys[static_cast<size_t>(right)].load();
     };
     if (vk == VK_LSHIFT || vk == VK_RSHIFT) {
         side(VK_LSHIFT, VK_RSHIFT, VK_SHIFT);

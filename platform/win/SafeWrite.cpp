@@ -50,7 +50,7 @@ safeFileWriter_c::safeFileWriter_c(const char* path) {
                 continue;
             }
             SetLastError(tfxwin::ErrorFromErrno(errno) == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND
-                                                                                 : tfxwin::ErrorFromErrno(errno));
+                                                                               : tfxwin::ErrorFromErrno(errno));
             temp_.clear();
             return;
         }

@@ -123,72 +123,61 @@ void sdlBackend_c::Pump() {
 void sdlBackend_c::Handle(const SDL_Event& event, bool& closed) {
     std::lock_guard<std::mutex> guard(SystemLock());
     switch (event.type) {
-        case SDL_MOUSEMOTION:
-            MouseMoveInputLocked(ClampX(event.motion.x), ClampY(event.motion.y));
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT) {
-                MouseButtonInputLocked(event.button.button == SDL_BUTTON_LEFT ? 0 : 1,
-                                       event.type == SDL_MOUSEBUTTONDOWN, ClampX(event.button.x),
-                                       ClampY(event.button.y));
-            }
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            if (UINT vk = VirtualKeyOf(event.key.keysym.sym)) {
-                KeyInputLocked(vk, event.type == SDL_KEYDOWN);
-            }
-            break;
-        case SDL_TEXTINPUT: {
-            // Control and left Alt make keys, not text (Control with a letter
-            // becomes its control character in TranslateMessage); right Alt
-            // is AltGr, which types.
-            SDL_Keymod mods = SDL_GetModState();
-            bool control = (mods & KMOD_CTRL) != 0 && (mods & (KMOD_RALT | KMOD_MODE)) == 0;
-            if (control || (mods & KMOD_LALT) != 0) {
-                break;
-            }
-            for (char ch : Cp1252FromUtf8(event.text.text)) {
-                if (static_cast<uint8_t>(ch) >= 0x20 && ch != 0x7F) {
-                    CharInputLocked(static_cast<uint8_t>(ch));
-                }
-            }
+    case SDL_MOUSEMOTION: MouseMoveInputLocked(ClampX(event.motion.x), ClampY(event.motion.y)); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT) {
+            MouseButtonInputLocked(event.button.button == SDL_BUTTON_LEFT ? 0 : 1, event.type == SDL_MOUSEBUTTONDOWN,
+                                   ClampX(event.button.x), ClampY(event.button.y));
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (UINT vk = VirtualKeyOf(event.key.keysym.sym)) {
+            KeyInputLocked(vk, event.type == SDL_KEYDOWN);
+        }
+        break;
+    case SDL_TEXTINPUT: {
+        // Control and left Alt make keys, not text (Control with a letter
+        // becomes its control character in TranslateMessage); right Alt
+        // is AltGr, which types.
+        SDL_Keymod mods = SDL_GetModState();
+        bool control = (mods & KMOD_CTRL) != 0 && (mods & (KMOD_RALT | KMOD_MODE)) == 0;
+        if (control || (mods & KMOD_LALT) != 0) {
             break;
         }
-        case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    SetActiveLocked(true);
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    SetActiveLocked(false);
-                    break;
-                case SDL_WINDOWEVENT_CLOSE:
-                    if (HWND main = MainWindow(); main != nullptr && !closed) {
-                        PostLocked(main, WM_CLOSE, 0, 0);
-                        closed = true;
-                    }
-                    break;
-                case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESTORED:
-                    needsRedraw_ = true;
-                    break;
-                default:
-                    break;
+        for (char ch : Cp1252FromUtf8(event.text.text)) {
+            if (static_cast<uint8_t>(ch) >= 0x20 && ch != 0x7F) {
+                CharInputLocked(static_cast<uint8_t>(ch));
             }
-            break;
-        case SDL_QUIT:
-            // A quit request from the host (a signal, the last window
-            // closed): the same as closing the window, once.
+        }
+        break;
+    }
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: SetActiveLocked(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: SetActiveLocked(false); break;
+        case SDL_WINDOWEVENT_CLOSE:
             if (HWND main = MainWindow(); main != nullptr && !closed) {
                 PostLocked(main, WM_CLOSE, 0, 0);
                 closed = true;
             }
             break;
-        default:
-            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED: needsRedraw_ = true; break;
+        default: break;
+        }
+        break;
+    case SDL_QUIT:
+        // A quit request from the host (a signal, the last window
+        // closed): the same as closing the window, once.
+        if (HWND main = MainWindow(); main != nullptr && !closed) {
+            PostLocked(main, WM_CLOSE, 0, 0);
+            closed = true;
+        }
+        break;
+    default: break;
     }
 }
 

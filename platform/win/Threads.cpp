@@ -36,7 +36,8 @@ public:
 
 class event_c : public tfxwin::kernelObject_c {
 public:
-    event_c(bool manual, bool initial) : kernelObject_c(tfxwin::handleKind_e::Event), manualReset(manual), signaled(initial) {}
+    event_c(bool manual, bool initial)
+        : kernelObject_c(tfxwin::handleKind_e::Event), manualReset(manual), signaled(initial) {}
     std::mutex lock;
     std::condition_variable changed;
     bool manualReset;
@@ -238,37 +239,34 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD ms) {
         return WAIT_FAILED;
     }
     switch (object->Kind()) {
-        case tfxwin::handleKind_e::Thread: {
-            std::shared_ptr<threadState_t> state = std::static_pointer_cast<thread_c>(object)->state;
-            std::unique_lock<std::mutex> lock(state->lock);
-            return WaitFor(lock, state->changed, ms, [&] { return state->finished; }) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
+    case tfxwin::handleKind_e::Thread: {
+        std::shared_ptr<threadState_t> state = std::static_pointer_cast<thread_c>(object)->state;
+        std::unique_lock<std::mutex> lock(state->lock);
+        return WaitFor(lock, state->changed, ms, [&] { return state->finished; }) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
+    }
+    case tfxwin::handleKind_e::Event: {
+        auto event = std::static_pointer_cast<event_c>(object);
+        std::unique_lock<std::mutex> lock(event->lock);
+        bool signaled = false;
+        if (tfxhooks::FakeClockOn() && ms != INFINITE && !event->signaled) {
+            // An event waited on as a delay: under the fake clock the
+            // delay passes on the clock, not in real time.
+            lock.unlock();
+            Sleep(ms);
+            lock.lock();
+            signaled = event->signaled;
+        } else {
+            signaled = WaitFor(lock, event->changed, ms, [&] { return event->signaled; });
         }
-        case tfxwin::handleKind_e::Event: {
-            auto event = std::static_pointer_cast<event_c>(object);
-            std::unique_lock<std::mutex> lock(event->lock);
-            bool signaled = false;
-            if (tfxhooks::FakeClockOn() && ms != INFINITE && !event->signaled) {
-                // An event waited on as a delay: under the fake clock the
-                // delay passes on the clock, not in real time.
-                lock.unlock();
-                Sleep(ms);
-                lock.lock();
-                signaled = event->signaled;
-            } else {
-                signaled = WaitFor(lock, event->changed, ms, [&] { return event->signaled; });
-            }
-            if (!signaled) {
-                return WAIT_TIMEOUT;
-            }
-            if (!event->manualReset) {
-                event->signaled = false;
-            }
-            return WAIT_OBJECT_0;
+        if (!signaled) {
+            return WAIT_TIMEOUT;
         }
-        case tfxwin::handleKind_e::Mutex:
-            return WAIT_OBJECT_0;  // the lock is held from creation on
-        default:
-            SetLastError(ERROR_INVALID_HANDLE);
-            return WAIT_FAILED;
+        if (!event->manualReset) {
+            event->signaled = false;
+        }
+        return WAIT_OBJECT_0;
+    }
+    case tfxwin::handleKind_e::Mutex: return WAIT_OBJECT_0;  // the lock is held from creation on
+    default: SetLastError(ERROR_INVALID_HANDLE); return WAIT_FAILED;
     }
 }

@@ -288,12 +288,9 @@ int GetSystemMetrics(int index) {
     int width = main ? main->rect.right - main->rect.left : kDefaultWidth;
     int height = main ? main->rect.bottom - main->rect.top : kDefaultHeight;
     switch (index) {
-        case SM_CXSCREEN:
-            return width;
-        case SM_CYSCREEN:
-            return height;
-        default:
-            return 0;
+    case SM_CXSCREEN: return width;
+    case SM_CYSCREEN: return height;
+    default: return 0;
     }
 }
 
@@ -317,15 +314,12 @@ BOOL SetForegroundWindow(HWND window) { return IsWindow(window); }
 
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
     switch (message) {
-        case WM_CLOSE:
-            DestroyWindow(window);
-            return 0;
-        case WM_SYSKEYDOWN:
-            if (wParam == VK_F4) {
-                PostMessageA(window, WM_CLOSE, 0, 0);  // Alt+F4 closes, as the user expects
-            }
-            return 0;
-        default:
-            return 0;
+    case WM_CLOSE: DestroyWindow(window); return 0;
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_F4) {
+            PostMessageA(window, WM_CLOSE, 0, 0);  // Alt+F4 closes, as the user expects
+        }
+        return 0;
+    default: return 0;
     }
 }

@@ -64,7 +64,8 @@ TEST(DrawMainSetUp, ModesGiveScreenSizesAndTheStageInset) {
     struct Case {
         int mode;
         LONG w, h;
-    } cases[] = {{2, 800, 600}, {5, 800, 600}, {-1, 800, 600}, {0, 0, 0}, {1, 640, 480}, {3, 1024, 768}, {4, 1280, 1024}};
+    } cases[] = {{2, 800, 600}, {5, 800, 600},  {-1, 800, 600}, {0, 0, 0},
+                 {1, 640, 480}, {3, 1024, 768}, {4, 1280, 1024}};
     for (const Case& c : cases) {
         DrawDllMainClass m;
         EXPECT_EQ(m.m_lScreenShotCounter, 1);
@@ -195,8 +196,7 @@ TEST_F(DrawMainTest, FactoriesGiveTypeCodesAndTheMasterListTracksLiveWidgets) {
                         true, 1, nullptr),
         main.MakeSlider(nullptr, "slider", "grid_Int.bmz", 0, 0, 0, 0, 0, 0, true, 0xFF00FF, true, true, 10, 10, 100,
                         10, 0, 10, 10, nullptr),
-        main.MakeGdi("canvas", 0, 0, 20, 10, 0, 0, 0, 0, 20, 10, "Times New Roman", 100, 0, true, true, true,
-                     nullptr),
+        main.MakeGdi("canvas", 0, 0, 20, 10, 0, 0, 0, 0, 20, 10, "Times New Roman", 100, 0, true, true, true, nullptr),
         main.MakeLabel("label", 0, 0, 50, 20, 0, 0, "Times New Roman", 100, 0xFFFFFF, 0, 0, false, true, false, true,
                        nullptr),
         main.MakeEmbossLabel("emboss", 0, 0, 50, 20, 0, 0, "Times New Roman", 100, 0xFFFFFF, 0, target.get(), true,
@@ -239,14 +239,16 @@ TEST_F(DrawMainTest, AFullMasterListStillGivesWorkingWidgets) {
         widgets.push_back(main.MakeGdi("w", 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, nullptr, 0, 0, false, true, true, nullptr));
     EXPECT_EQ(main.MasterListCount(), kMasterListSize);
     debugCapture_c debug;
-    GraphicClass* extra = main.MakeGdi("extra", 0, 0, 2, 2, 0, 0, 0, 0, 0, 0, nullptr, 0, 0, false, true, true, nullptr);
+    GraphicClass* extra =
+        main.MakeGdi("extra", 0, 0, 2, 2, 0, 0, 0, 0, 0, 0, nullptr, 0, 0, false, true, true, nullptr);
     ASSERT_NE(extra, nullptr);
     EXPECT_EQ(debug.Lines(), std::vector<std::string>{"ERROR: DrawDllMainClass: Enlist(): master list full\n"});
     EXPECT_EQ(extra->draw(target.get()), DD_OK);
     delete extra;
     EXPECT_EQ(main.MasterListCount(), kMasterListSize);
     delete widgets[10];
-    GraphicClass* again = main.MakeGdi("again", 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, nullptr, 0, 0, false, true, true, nullptr);
+    GraphicClass* again =
+        main.MakeGdi("again", 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, nullptr, 0, 0, false, true, true, nullptr);
     EXPECT_EQ(main.MasterListCount(), kMasterListSize);  // took the freed slot
     delete again;
     for (size_t i = 0; i < widgets.size(); ++i)
@@ -271,9 +273,8 @@ TEST_F(DrawMainTest, AWidgetOutlivingItsMainObjectStillLeavesTheList) {
 TEST_F(DrawMainTest, SpriteDrawsItsFrameClippedAndKeyed) {
     debugCapture_c debug;
     unsigned short sequences[8] = {0, 0, 0, 1, 1, 1, 1, 2};
-    SpriteClass* sprite = static_cast<SpriteClass*>(main.MakeSprite("s", "grid_Int.bmz", 100, 50, 1, 1, 4, 2,
-                                                                    sequences, 1, 0, 0, 0, 0, 0, true, 0xFF00FF, true,
-                                                                    true, nullptr));
+    SpriteClass* sprite = static_cast<SpriteClass*>(main.MakeSprite(
+        "s", "grid_Int.bmz", 100, 50, 1, 1, 4, 2, sequences, 1, 0, 0, 0, 0, 0, true, 0xFF00FF, true, true, nullptr));
     EXPECT_EQ(sprite->m_rcDraw.left, -1);
     EXPECT_EQ(sprite->m_rcDraw.right, 7);
     EXPECT_EQ(sprite->m_lCurrentFrame, 3);
@@ -304,11 +305,10 @@ TEST_F(DrawMainTest, SpriteDrawsItsFrameClippedAndKeyed) {
 }
 
 TEST_F(DrawMainTest, LostSurfacesAreReloadedFromTheirFilesAndBlitsRetriedOnce) {
-    SpriteClass* sprite = static_cast<SpriteClass*>(main.MakeSprite("s", "grid_Int.bmz", 0, 0, 0, 0, 4, 2, nullptr, 0,
-                                                                    0, 0, 0, 0, 0, true, 0xFF00FF, true, true,
-                                                                    nullptr));
-    GraphicClass* canvas = main.MakeGdi("c", 0, 0, 4, 4, 0, 0, 0, 0, 4, 4, nullptr, 0, RGB(0, 255, 0), true, true,
-                                        true, nullptr);
+    SpriteClass* sprite = static_cast<SpriteClass*>(main.MakeSprite(
+        "s", "grid_Int.bmz", 0, 0, 0, 0, 4, 2, nullptr, 0, 0, 0, 0, 0, 0, true, 0xFF00FF, true, true, nullptr));
+    GraphicClass* canvas =
+        main.MakeGdi("c", 0, 0, 4, 4, 0, 0, 0, 0, 4, 4, nullptr, 0, RGB(0, 255, 0), true, true, true, nullptr);
     PutPixel(canvas->m_pSurface, 1, 1, 0x1111);
     dd->LoseAllSurfaces();
     RECT frame{2, 0, 4, 2};
@@ -349,7 +349,7 @@ TEST_F(DrawMainTest, VideoMemoryCopiesFallBackWhenTheBudgetIsSpent) {
     EXPECT_EQ(sprite->m_pSurface, system);
     EXPECT_TRUE(sprite->PutInSystemMemory());
     ASSERT_TRUE(sprite->PutInVideoMemory());
-    delete sprite;  // in video memory: both surfaces go
+    delete sprite;                          // in video memory: both surfaces go
     EXPECT_EQ(dd->LiveSurfaceCount(), 1u);  // the target
 
     GraphicClass* canvas = main.MakeGdi("c", 0, 0, 4, 4, 0, 0, 0, 0, 4, 4, nullptr, 0, 0, false, true, true, nullptr);
@@ -398,9 +398,9 @@ TEST_F(DrawMainTest, GaugeBarsRunFromTheLeftOrTheBottom) {
 }
 
 TEST_F(DrawMainTest, LabelTextHasOnlyItsOwnColoursAndAutoSizes) {
-    LabelClass* label = static_cast<LabelClass*>(main.MakeLabel("l", 0, 0, 300, 30, 0, 0, "Times New Roman", 140,
-                                                                RGB(255, 255, 0), RGB(255, 0, 255), RGB(0, 0, 0), true,
-                                                                true, false, true, nullptr));
+    LabelClass* label =
+        static_cast<LabelClass*>(main.MakeLabel("l", 0, 0, 300, 30, 0, 0, "Times New Roman", 140, RGB(255, 255, 0),
+                                                RGB(255, 0, 255), RGB(0, 0, 0), true, true, false, true, nullptr));
     label->SetText("Panzer Grenadier 12");
     EXPECT_STREQ(label->GetText(), "Panzer Grenadier 12");
     std::vector<uint16_t> p = Pixels(label->m_pSurface);

@@ -86,7 +86,7 @@ double LinearWidth(const char* file, int ppem, const std::string& text) {
 }
 
 TEST_F(GdiTest, EveryColourPathTruncatesTheSameWay) {
-    const COLORREF colours[] = {RGB(255, 255, 255), RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255),
+    const COLORREF colours[] = {RGB(255, 255, 255), RGB(255, 0, 0), RGB(0, 255, 0),        RGB(0, 0, 255),
                                 RGB(7, 3, 7),       RGB(8, 4, 8),   RGB(0x12, 0x34, 0x56), RGB(255, 0, 255)};
     for (COLORREF c : colours) {
         const uint16_t want = Rgb565(GetRValue(c), GetGValue(c), GetBValue(c));
@@ -238,11 +238,11 @@ TEST_P(StretchDibTest, CopiesEveryDepthInEitherRowOrder) {
             }
             case 24:
                 row[3 * x] = static_cast<uint8_t>(b), row[3 * x + 1] = static_cast<uint8_t>(g),
-                row[3 * x + 2] = static_cast<uint8_t>(r);
+                        row[3 * x + 2] = static_cast<uint8_t>(r);
                 break;
             case 32:
                 row[4 * x] = static_cast<uint8_t>(b), row[4 * x + 1] = static_cast<uint8_t>(g),
-                row[4 * x + 2] = static_cast<uint8_t>(r);
+                        row[4 * x + 2] = static_cast<uint8_t>(r);
                 break;
             }
             want[static_cast<size_t>(y) * w + x] = Rgb565(r, g, b);
@@ -384,7 +384,8 @@ TEST_F(GdiTest, TextLeavesOnlyTheTextAndBackgroundColours) {
         ASSERT_TRUE(TextOutA(dc, 2, 3, kProbe, static_cast<int>(std::strlen(kProbe))));
         std::vector<uint16_t> p = Snapshot();
         std::set<uint16_t> seen(p.begin(), p.end());
-        std::set<uint16_t> allowed = mode == OPAQUE ? std::set<uint16_t>{key, ink, paper} : std::set<uint16_t>{key, ink};
+        std::set<uint16_t> allowed =
+            mode == OPAQUE ? std::set<uint16_t>{key, ink, paper} : std::set<uint16_t>{key, ink};
         EXPECT_EQ(seen, allowed) << "mode " << mode;
         // Nothing lands outside the text's cell; an opaque cell is filled whole.
         for (int y = 0; y < 30; ++y) {

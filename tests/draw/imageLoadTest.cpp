@@ -115,9 +115,8 @@ TEST_F(ImageLoadTest, NamesAreDispatchedByWhatFollowsTheFirstDot) {
         bool loads;
         DWORD flagAfter;
     } cases[] = {
-        {"nodot", false, 77},  {"x.res", false, 77},  {"x.Rbz", false, 77}, {"x.bmP", false, 1},
-        {"x.pmz", false, 1},   {"x.bmz", true, 0},    {"x.BMZ", true, 0},   {"a.b.bmz", true, 0},
-        {"x.bm", true, 0},
+        {"nodot", false, 77}, {"x.res", false, 77}, {"x.Rbz", false, 77}, {"x.bmP", false, 1}, {"x.pmz", false, 1},
+        {"x.bmz", true, 0},   {"x.BMZ", true, 0},   {"a.b.bmz", true, 0}, {"x.bm", true, 0},
     };
     for (const Case& c : cases) {
         // Every name exists as a good file: a refusal never opened it.
@@ -298,14 +297,15 @@ TEST_F(ImageLoadTest, WriterPacksAWholeBmpThatLoadsBack) {
     EXPECT_EQ(flag, 0x01020304u);
     std::vector<uint16_t> got = Pixels(s.get());
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(got[static_cast<size_t>(i)], Rgb565(GetRValue(pixels[i]), GetGValue(pixels[i]), GetBValue(pixels[i])));
+        EXPECT_EQ(got[static_cast<size_t>(i)],
+                  Rgb565(GetRValue(pixels[i]), GetGValue(pixels[i]), GetBValue(pixels[i])));
 
     const std::vector<uint8_t> eight = BuildBmpFile8(2, 2, {RGB(255, 0, 0), RGB(0, 0, 255)}, {0, 1, 1, 0}, true);
     ASSERT_TRUE(WriteCompressedImageFile(folder.File("e.bmz").c_str(), eight));
     surfaceHolder_c e(Load("e.bmz", &hr));
     ASSERT_EQ(hr, S_OK);
-    EXPECT_EQ(Pixels(e.get()), (std::vector<uint16_t>{Rgb565(255, 0, 0), Rgb565(0, 0, 255), Rgb565(0, 0, 255),
-                                                      Rgb565(255, 0, 0)}));
+    EXPECT_EQ(Pixels(e.get()),
+              (std::vector<uint16_t>{Rgb565(255, 0, 0), Rgb565(0, 0, 255), Rgb565(0, 0, 255), Rgb565(255, 0, 0)}));
     EXPECT_FALSE(WriteCompressedImageFile(folder.File("no/such/folder/x.bmz").c_str(), eight));
 }
 

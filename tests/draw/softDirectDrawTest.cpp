@@ -135,11 +135,11 @@ TEST_F(SoftDirectDrawTest, BltFastRefusesEveryRectangleNotInsideBothSurfaces) {
     } cases[] = {
         {0, 0, {0, 0, 4, 4}, DD_OK},
         {4, 4, {0, 0, 4, 4}, DD_OK},
-        {5, 4, {0, 0, 4, 4}, DDERR_INVALIDRECT},         // past the destination's right
-        {4, 5, {0, 0, 4, 4}, DDERR_INVALIDRECT},         // past its bottom
-        {0, 0, {-1, 0, 3, 4}, DDERR_INVALIDRECT},        // left of the source
-        {0, 0, {1, 1, 5, 4}, DDERR_INVALIDRECT},         // partly outside the source
-        {0, 0, {2, 2, 2, 3}, DDERR_INVALIDRECT},         // empty
+        {5, 4, {0, 0, 4, 4}, DDERR_INVALIDRECT},            // past the destination's right
+        {4, 5, {0, 0, 4, 4}, DDERR_INVALIDRECT},            // past its bottom
+        {0, 0, {-1, 0, 3, 4}, DDERR_INVALIDRECT},           // left of the source
+        {0, 0, {1, 1, 5, 4}, DDERR_INVALIDRECT},            // partly outside the source
+        {0, 0, {2, 2, 2, 3}, DDERR_INVALIDRECT},            // empty
         {0xFFFFFFFFu, 0, {0, 0, 2, 2}, DDERR_INVALIDRECT},  // a negative x
     };
     for (const Case& c : cases) {

@@ -31,19 +31,29 @@ TEST_F(SurfaceUtilTest, RestoreReportsExactlyWhenALostSurfaceCameBack) {
     } cases[] = {
         {false, DD_OK, false, {"lpDDSurface->IsLost() == DD_OK\n"}},
         {true, DD_OK, true, {"lpDDSurface->IsLost() == DDERR_SURFACELOST\n"}},
-        {true, DDERR_GENERIC, false,
+        {true,
+         DDERR_GENERIC,
+         false,
          {"lpDDSurface->IsLost() == DDERR_SURFACELOST\n",
           "ERROR: ddutil: DDRestoreSurface(): Restore returned: DDERR_GENERIC\n"}},
-        {true, DDERR_NOEXCLUSIVEMODE, false,
+        {true,
+         DDERR_NOEXCLUSIVEMODE,
+         false,
          {"lpDDSurface->IsLost() == DDERR_SURFACELOST\n",
           "ERROR: ddutil: DDRestoreSurface(): Restore returned: DDERR_NOEXCLUSIVEMODE\n"}},
-        {true, DDERR_WRONGMODE, false,
+        {true,
+         DDERR_WRONGMODE,
+         false,
          {"lpDDSurface->IsLost() == DDERR_SURFACELOST\n",
           "ERROR: ddutil: DDRestoreSurface(): Restore returned: DDERR_WRONGMODE\n"}},
-        {true, DDERR_OUTOFVIDEOMEMORY, false,
+        {true,
+         DDERR_OUTOFVIDEOMEMORY,
+         false,
          {"lpDDSurface->IsLost() == DDERR_SURFACELOST\n",
           "ERROR: ddutil: DDRestoreSurface(): Restore returned: <unknown>\n"}},
-        {true, DDERR_IMPLICITLYCREATED, false,
+        {true,
+         DDERR_IMPLICITLYCREATED,
+         false,
          {"lpDDSurface->IsLost() == DDERR_SURFACELOST\n",
           "WARN: ddutil: DDRestoreSurface(): Restore returned: DDERR_IMPLICITLYCREATED\n"}},
     };
@@ -183,7 +193,7 @@ TEST_F(NiceBlitTest, ARealLossIsReturnedAndOtherCodesAreNamedOrUnknown) {
     dst->InjectFault(DDFAULT_BLT, DDERR_NOTFOUND);
     EXPECT_EQ(NiceBlit(dst.get(), 0, 0, src.get(), &whole, 0, NICEBLIT_MIRROR), DDERR_NOTFOUND);
     EXPECT_EQ(debug.Lines(), (std::vector<std::string>{"ERROR: Graphic: NiceBlit(): ddrval=DDERR_SURFACEBUSY\n",
-                                                        "ERROR: Graphic: NiceBlit(): ddrval *WAS UNKNOWN* !!!\n"}));
+                                                       "ERROR: Graphic: NiceBlit(): ddrval *WAS UNKNOWN* !!!\n"}));
 }
 
 TEST_F(SurfaceUtilTest, BlendingTowardAColourAtZeroAndOne) {
@@ -234,7 +244,7 @@ TEST_F(SurfaceUtilTest, ScreenshotOfTheScreenIsBottomUp24Bit) {
     EXPECT_EQ(Le16(f, 28), 24);
     for (size_t at = 30; at < 54; at += 4) EXPECT_EQ(Le32(f, at), 0u) << at;
     auto px = [&](size_t at) { return std::string(f, at, 3); };
-    EXPECT_EQ(px(54), std::string("\x00\xFC\x00", 3));      // blue, green, red of the bottom row's first pixel
+    EXPECT_EQ(px(54), std::string("\x00\xFC\x00", 3));  // blue, green, red of the bottom row's first pixel
     EXPECT_EQ(px(57), std::string("\x00\x00\xF8", 3));
     EXPECT_EQ(px(60), std::string("\xF8\x00\x00", 3));
     EXPECT_EQ(px(54 + 2400 * 599), std::string("\xF8\xFC\xF8", 3));  // the top row comes last

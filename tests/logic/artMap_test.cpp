@@ -35,9 +35,8 @@ TEST(ArtMapTest, HexesOnTheMap) {
         int x, y;
         bool on;
     };
-    const Case full[] = {{0, 0, true},   {38, 0, true},  {0, 33, true},  {2, 33, true}, {1, 33, false},
-                         {37, 33, false}, {38, 33, true}, {1, 32, true},  {39, 0, false}, {0, 34, false},
-                         {-1, 0, false},  {0, -1, false}};
+    const Case full[] = {{0, 0, true},   {38, 0, true}, {0, 33, true},  {2, 33, true},  {1, 33, false}, {37, 33, false},
+                         {38, 33, true}, {1, 32, true}, {39, 0, false}, {0, 34, false}, {-1, 0, false}, {0, -1, false}};
     for (const Case& c : full) EXPECT_EQ(map.IsHexOnMapYN(Hex(c.x, c.y)), c.on ? 1 : 0) << c.x << "," << c.y;
 
     ASSERT_EQ(map.SetMapSize(20, 20), 1);
@@ -194,8 +193,8 @@ TEST(ArtMapTest, ArtNamesThatCouldLeaveTheDataFolderAreRefused) {
         const char* name;
         bool safe;
     };
-    const Case cases[] = {{"Ardennes", true}, {"", true},          {"map_01.x", true}, {"../secret", false},
-                          {"a/b", false},     {"a\\b", false},     {"C:map", false},   {"x..y", false}};
+    const Case cases[] = {{"Ardennes", true}, {"", true},      {"map_01.x", true}, {"../secret", false},
+                          {"a/b", false},     {"a\\b", false}, {"C:map", false},   {"x..y", false}};
     for (const Case& c : cases) EXPECT_EQ(artMapDef_c::IsArtNameSafeYN(c.name), c.safe ? 1 : 0) << c.name;
     EXPECT_EQ(artMapDef_c::IsArtNameSafeYN(nullptr), 0);
 }

@@ -87,8 +87,8 @@ TEST_F(EquipmentTest, DisplayScale) {
         unsigned char ground;
         unsigned char air;
     };
-    const Case cases[] = {{0, 0, 0}, {1, 1, 1}, {24, 17, 19}, {26, 19, 20}, {27, 19, 20},
-                          {28, 20, 20}, {40, 20, 20}, {255, 20, 20}};
+    const Case cases[] = {{0, 0, 0},    {1, 1, 1},    {24, 17, 19}, {26, 19, 20},
+                          {27, 19, 20}, {28, 20, 20}, {40, 20, 20}, {255, 20, 20}};
     for (const Case& c : cases) {
         equipment_c e;
         e.SetAttack(targetHard, c.value);
@@ -113,11 +113,10 @@ TEST_F(EquipmentTest, TransportTables) {
         unsigned short transport;
     };
     const Case cases[] = {
-        {0, side0, 2, 0, 7},  {0, side1, 2, 0, 19}, {0, sideNone, 0, 0, 18}, {6, side0, 0, 0, 5},
-        {1, side0, 0, 0, 18}, {2, side0, 0, 0, 11}, {3, side1, 0, 0, 2},     {4, side1, 0, 0, 5},
-        {5, side1, 0, 0, 1},  {1, side1, 3, 0, 20}, {2, side1, 4, 0, 16},    {4, side0, 3, 0, 13},
-        {1, side0, 1, 0, 19}, {2, side0, 2, 0, 15}, {3, side0, 9, 0, 3},     {4, side0, -1, 0, 7},
-        {1, side0, 0, 1, 17}, {2, side0, 3, 1, 12}, {3, side1, 1, 1, 4},     {4, side1, 0, 1, 6},
+        {0, side0, 2, 0, 7},  {0, side1, 2, 0, 19}, {0, sideNone, 0, 0, 18}, {6, side0, 0, 0, 5},  {1, side0, 0, 0, 18},
+        {2, side0, 0, 0, 11}, {3, side1, 0, 0, 2},  {4, side1, 0, 0, 5},     {5, side1, 0, 0, 1},  {1, side1, 3, 0, 20},
+        {2, side1, 4, 0, 16}, {4, side0, 3, 0, 13}, {1, side0, 1, 0, 19},    {2, side0, 2, 0, 15}, {3, side0, 9, 0, 3},
+        {4, side0, -1, 0, 7}, {1, side0, 0, 1, 17}, {2, side0, 3, 1, 12},    {3, side1, 1, 1, 4},  {4, side1, 0, 1, 6},
         {5, side0, 0, 1, 4},  {0, side0, 0, 1, 6},  {0, side1, 0, 1, 17},
     };
     for (const Case& c : cases) {
@@ -128,8 +127,7 @@ TEST_F(EquipmentTest, TransportTables) {
             e.SetTargetUnit(target);
             const objectID_c id = e.GetTransportID(c.air, c.side);
             EXPECT_EQ(id, objectID_c(XA, Equip, 0, c.transport, idStrObject))
-                << "nation " << c.nation << " side " << int(c.side) << " mode " << c.moveMode << " air "
-                << int(c.air);
+                << "nation " << c.nation << " side " << int(c.side) << " mode " << c.moveMode << " air " << int(c.air);
         }
     }
 }

@@ -85,12 +85,7 @@ TEST_F(GameStateTest, FindEmptyLeaderSlotWithAllActiveChangesNothing) {
 }
 
 TEST_F(GameStateTest, InitEverythingClearsTheGameAndRebuildsTheUnitIndex) {
-    stateBuilder_c()
-        .Equipment(3, 8)
-        .Player(0, side0)
-        .Leader(4, 1, 6)
-        .Unit(2, 3, 4, 0, {5, 5})
-        .Owner(5, 5, 0, side0);
+    stateBuilder_c().Equipment(3, 8).Player(0, side0).Leader(4, 1, 6).Unit(2, 3, 4, 0, {5, 5}).Owner(5, 5, 0, side0);
     entireMap_c* map = access.Map();
     map->m_playMap.Cell(6, 6)->m_flags = playHex_c::flagCaptured | playHex_c::flagDamaged;
     map->m_playMap.Cell(7, 7)->m_unit[mediumGround] = quorGetPointer_c::UnitId(9);

@@ -24,9 +24,9 @@ TEST(HexGeometryTest, DistanceTable) {
         int distance;
     };
     const Case cases[] = {
-        {Hex(0, 0), Hex(1, 0), 1},   {Hex(0, 0), Hex(1, 1), 2},   {Hex(0, 0), Hex(2, 0), 2},
-        {Hex(0, 0), Hex(0, 5), 5},   {Hex(3, 3), Hex(3, 3), 0},   {Hex(1, 0), Hex(0, 0), 1},
-        {Hex(1, 0), Hex(0, 1), 1},   {Hex(1, 0), Hex(2, 1), 1},   {Hex(2, 2), Hex(5, 1), 3},
+        {Hex(0, 0), Hex(1, 0), 1},    {Hex(0, 0), Hex(1, 1), 2},    {Hex(0, 0), Hex(2, 0), 2},
+        {Hex(0, 0), Hex(0, 5), 5},    {Hex(3, 3), Hex(3, 3), 0},    {Hex(1, 0), Hex(0, 0), 1},
+        {Hex(1, 0), Hex(0, 1), 1},    {Hex(1, 0), Hex(2, 1), 1},    {Hex(2, 2), Hex(5, 1), 3},
         {Hex(0, 0), Hex(38, 33), 52}, {Hex(0, 33), Hex(38, 0), 52}, {Hex(4, 4), Hex(0, 5), 4},
     };
     for (const Case& c : cases) {
@@ -61,11 +61,11 @@ TEST_F(GeometryTest, GetNewHexStepsByTheTableAndLeavesTheHexOnFailure) {
         coord_t to;
     };
     const Case cases[] = {
-        {Hex(0, 5), 1, true, Hex(1, 4)},    {Hex(1, 4), 1, true, Hex(2, 4)},   {Hex(4, 0), 0, false, Hex(4, 0)},
-        {Hex(2, 2), 2, true, Hex(3, 2)},    {Hex(3, 2), 2, true, Hex(4, 3)},   {Hex(3, 2), 4, true, Hex(2, 3)},
-        {Hex(2, 2), 5, true, Hex(1, 1)},    {Hex(3, 2), 5, true, Hex(2, 2)},   {Hex(2, 2), 3, true, Hex(2, 3)},
+        {Hex(0, 5), 1, true, Hex(1, 4)},    {Hex(1, 4), 1, true, Hex(2, 4)},    {Hex(4, 0), 0, false, Hex(4, 0)},
+        {Hex(2, 2), 2, true, Hex(3, 2)},    {Hex(3, 2), 2, true, Hex(4, 3)},    {Hex(3, 2), 4, true, Hex(2, 3)},
+        {Hex(2, 2), 5, true, Hex(1, 1)},    {Hex(3, 2), 5, true, Hex(2, 2)},    {Hex(2, 2), 3, true, Hex(2, 3)},
         {Hex(0, 0), 5, false, Hex(0, 0)},   {Hex(38, 5), 1, false, Hex(38, 5)}, {Hex(0, 33), 2, false, Hex(0, 33)},
-        {Hex(1, 32), 3, false, Hex(1, 32)}, {Hex(5, 5), 6, false, Hex(5, 5)},  {Hex(5, 5), -1, false, Hex(5, 5)},
+        {Hex(1, 32), 3, false, Hex(1, 32)}, {Hex(5, 5), 6, false, Hex(5, 5)},   {Hex(5, 5), -1, false, Hex(5, 5)},
     };
     for (const Case& c : cases) {
         coord_t hex = c.from;
@@ -90,7 +90,8 @@ TEST_F(GeometryTest, DirectionTable) {
         {Hex(4, 4), Hex(3, 4), 4}, {Hex(4, 4), Hex(3, 3), 5}, {Hex(3, 3), Hex(4, 4), 2}, {Hex(3, 3), Hex(2, 3), 5},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(map.GetHexDir(c.from, c.to), c.dir) << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y;
+        EXPECT_EQ(map.GetHexDir(c.from, c.to), c.dir)
+            << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y;
     // Toward each neighbour, the direction is the one stepped.
     for (int x = 1; x < 5; ++x)
         for (int d = 0; d < kNumDirections; ++d) {

@@ -14,9 +14,7 @@ namespace {
 
 class LeaderRandomTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        stateBuilder_c().ResetAll().Player(0, side0).Player(1, side1, true).Leader(10, 2, 2);
-    }
+    void SetUp() override { stateBuilder_c().ResetAll().Player(0, side0).Player(1, side1, true).Leader(10, 2, 2); }
     leader_c& leader = stateBuilder_c::LeaderAt(10);
     player_c& human = stateBuilder_c::PlayerAt(0);
     player_c& computer = stateBuilder_c::PlayerAt(1);
@@ -83,15 +81,35 @@ struct Expected {
 
 bool PowerValid(int power, int c, bool harder6, bool harder4) {
     switch (power) {
-    case 1: case 3: case 5: case 6: case 7: case 12: case 17: case 18: case 22: case 27: case 32: return true;
-    case 2: case 9: case 19: case 23: case 30: return c < 8;
-    case 4: case 13: return c != 6;
-    case 8: case 16: case 26: case 28: return c < 8 && c != 6 && c != 7;
+    case 1:
+    case 3:
+    case 5:
+    case 6:
+    case 7:
+    case 12:
+    case 17:
+    case 18:
+    case 22:
+    case 27:
+    case 32: return true;
+    case 2:
+    case 9:
+    case 19:
+    case 23:
+    case 30: return c < 8;
+    case 4:
+    case 13: return c != 6;
+    case 8:
+    case 16:
+    case 26:
+    case 28: return c < 8 && c != 6 && c != 7;
     case 10: return c < 8 && c != 2 && c != 6 && c != 7;
     case 11: return c < 8 && c != 1 && c != 6 && c != 7;
     case 14: return c != 3;
     case 15: return c == 8 || c == 9;
-    case 20: case 29: case 33: return c == 1;
+    case 20:
+    case 29:
+    case 33: return c == 1;
     case 21: return c == 2 || c == 4;
     case 24: return c != 6 && c != 9;
     case 25: return !harder6;
@@ -114,9 +132,7 @@ struct Config {
 Expected Replay(uint32_t seed, const Config& c) {
     random_c d;
     d.SetSeed(seed);
-    auto scale = [&](int v) {
-        return c.modifierLevel == 2 ? v + v / 5 : (c.modifierLevel == 0 ? 4 * v / 5 : v);
-    };
+    auto scale = [&](int v) { return c.modifierLevel == 2 ? v + v / 5 : (c.modifierLevel == 0 ? 4 * v / 5 : v); };
     int p = c.quality, s = p;
     p = scale(p);  // modifier 1 or 8: the same level in this replay
     short sides = 19;
@@ -127,8 +143,8 @@ Expected Replay(uint32_t seed, const Config& c) {
     Expected e{c.startClass, 2, 0, 0, 0};
     if (!c.keepClass) {
         const int r = d.RollDice(1, sides);
-        const int table[32] = {0, 9, 8, 7, 7, 6, 6, 6, 4, 4, 4, 3, 3, 3, 2, 2, 2, 1, 1, 1,
-                               1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2};
+        const int table[32] = {0, 9, 8, 7, 7, 6, 6, 6, 4, 4, 4, 3, 3, 3, 2, 2,
+                               2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2};
         e.equipClass = table[r];
     }
     const int top = c.maxLevel < 10 ? c.maxLevel : 10;
@@ -170,7 +186,8 @@ TEST_F(LeaderRandomTest, EveryDieIsDrawnInTheRulesOrder) {
     uint32_t seed = 7;
     for (const Config& c : configs) {
         stateBuilder_c().CampaignGame(c.campaign).Player(0, side0, c.computer, 1, c.quality);
-        for (int m : {1, 4, 6, 8, 9}) stateBuilder_c().Modifier(m, 0, static_cast<difficultyAdjustment_e>(c.modifierLevel));
+        for (int m : {1, 4, 6, 8, 9})
+            stateBuilder_c().Modifier(m, 0, static_cast<difficultyAdjustment_e>(c.modifierLevel));
         for (int round = 0; round < 400; ++round) {
             seed = seed * 1103515245u + 12345u;
             const uint32_t start = seed & 0x7FFFFFFFu;
@@ -178,7 +195,9 @@ TEST_F(LeaderRandomTest, EveryDieIsDrawnInTheRulesOrder) {
             leader.SetActive(1);
             leader.SetEquipClassType(static_cast<equipClassType_e>(c.startClass));
             dice.SetSeed(start);
-            ASSERT_EQ(leader.RollRandomLeader(&human, c.kind, c.keepClass ? 1 : 0, static_cast<unsigned char>(c.maxLevel)), 1);
+            ASSERT_EQ(
+                leader.RollRandomLeader(&human, c.kind, c.keepClass ? 1 : 0, static_cast<unsigned char>(c.maxLevel)),
+                1);
             const Expected e = Replay(start, c);
             ASSERT_EQ(leader.GetEquipClassType(), e.equipClass) << start;
             ASSERT_EQ(leader.GetActionMax(), e.level) << start;
@@ -271,7 +290,7 @@ TEST_F(LeaderRandomTest, PowerValidityByClassAndDifficulty) {
         bool valid;
     };
     const Case cases[] = {
-        {1, 9, true},   {32, 5, true},  {2, 7, true},   {2, 8, false},  {4, 6, false}, {4, 5, true},
+        {1, 9, true},   {32, 5, true},  {2, 7, true},   {2, 8, false},  {4, 6, false},  {4, 5, true},
         {8, 5, true},   {8, 6, false},  {8, 7, false},  {8, 8, false},  {10, 2, false}, {10, 3, true},
         {11, 1, false}, {11, 2, true},  {14, 3, false}, {14, 4, true},  {15, 8, true},  {15, 1, false},
         {20, 1, true},  {29, 2, false}, {21, 4, true},  {21, 3, false}, {24, 9, false}, {24, 8, true},

@@ -21,8 +21,8 @@ std::vector<coord_t> AllHexes() {
 }
 
 // Origins spread over the map: corners, edges, both column parities, middle.
-const coord_t kOrigins[] = {Hex(0, 0),   Hex(38, 0),  Hex(0, 33),  Hex(38, 33), Hex(19, 16),
-                            Hex(20, 17), Hex(7, 25),  Hex(31, 4),  Hex(1, 32),  Hex(12, 0)};
+const coord_t kOrigins[] = {Hex(0, 0),   Hex(38, 0), Hex(0, 33), Hex(38, 33), Hex(19, 16),
+                            Hex(20, 17), Hex(7, 25), Hex(31, 4), Hex(1, 32),  Hex(12, 0)};
 
 class LineOfSightTest : public ::testing::Test {
 protected:
@@ -69,8 +69,8 @@ TEST_F(LineOfSightTest, EveryTallTerrainBlocksOnFlatGround) {
         {Hex(10, 10), Hex(12, 11), Hex(11, 10)},
     };
     for (int terrain = -1; terrain < 24; ++terrain) {
-        const bool tall = terrain == 1 || terrain == 3 || terrain == 5 || terrain == 9 || terrain == 13 ||
-                          terrain == 16;
+        const bool tall =
+            terrain == 1 || terrain == 3 || terrain == 5 || terrain == 9 || terrain == 13 || terrain == 16;
         for (const Line& line : lines) {
             stateBuilder_c().FlatMap(0).Terrain(line.between.x, line.between.y, terrain);
             EXPECT_EQ(map.CheckLOSPath(line.a, line.b), tall ? 0 : 1) << "terrain " << terrain;

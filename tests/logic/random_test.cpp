@@ -35,8 +35,8 @@ TEST(RandomTest, SeedZeroStartsFromTen) {
 TEST(RandomTest, BothProductMethodsAgreeWithTheReference) {
     // 127,773 is the last seed multiplied directly, 127,774 the first by
     // Schrage's method; the rest cover the whole 32-bit range.
-    std::vector<uint32_t> seeds = {1, 127772, 127773, 127774, 2147483645u, 2147483646u, 2147483647u,
-                                   2147483648u, 4294967295u};
+    std::vector<uint32_t> seeds = {1,           127772,      127773,      127774,     2147483645u,
+                                   2147483646u, 2147483647u, 2147483648u, 4294967295u};
     uint32_t x = 12345;
     for (int i = 0; i < 20000; ++i) {
         x = x * 1664525u + 1013904223u;
@@ -63,7 +63,8 @@ TEST(RandomTest, RollDiceDrawsOneStepPerDie) {
         for (int i = 0; i < c.draws; ++i) expected = Reference(expected);
         const short sum = dice.RollDice(c.n, c.sides);
         EXPECT_EQ(dice.GetSeed(), expected) << c.n << "d" << c.sides;
-        if (c.draws == 0) EXPECT_EQ(sum, 0);
+        if (c.draws == 0)
+            EXPECT_EQ(sum, 0);
         else {
             EXPECT_GE(sum, c.n);
             EXPECT_LE(sum, c.n * c.sides);

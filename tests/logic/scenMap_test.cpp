@@ -75,7 +75,7 @@ TEST_F(ScenMapTest, HexStatusBitsAndChecks) {
         int readStatus;
         signed char readFlag;
     };
-    const Case cases[] = {{2, 1, true, 2, 1}, {1, 0, true, 1, 0}, {0, 1, true, 0, 1},
+    const Case cases[] = {{2, 1, true, 2, 1},  {1, 0, true, 1, 0},   {0, 1, true, 0, 1},
                           {3, 0, false, 0, 1}, {-1, 0, false, 0, 1}, {1, 2, false, 0, 1}};
     for (const Case& c : cases) {
         EXPECT_EQ(scen.SetHexStatus(Hex(6, 6), static_cast<vicHex_e>(c.status), c.flag), c.ok ? 1 : 0) << c.status;

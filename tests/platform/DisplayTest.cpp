@@ -140,12 +140,24 @@ TEST_F(SdlBackend, KeysBecomeVirtualKeys) {
         SDL_Keycode key;
         UINT vk;
     };
-    const keyCase_t cases[] = {{SDLK_a, 'A'},          {SDLK_z, 'Z'},         {SDLK_0, '0'},
-                               {SDLK_9, '9'},          {SDLK_F1, VK_F1},      {SDLK_F5, VK_F5},
-                               {SDLK_F12, VK_F12},     {SDLK_LEFT, VK_LEFT},  {SDLK_RIGHT, VK_RIGHT},
-                               {SDLK_UP, VK_UP},       {SDLK_DOWN, VK_DOWN},  {SDLK_ESCAPE, VK_ESCAPE},
-                               {SDLK_RETURN, VK_RETURN}, {SDLK_BACKSPACE, VK_BACK}, {SDLK_DELETE, VK_DELETE},
-                               {SDLK_LSHIFT, VK_SHIFT}, {SDLK_RCTRL, VK_CONTROL}, {SDLK_KP_5, VK_NUMPAD0 + 5}};
+    const keyCase_t cases[] = {{SDLK_a, 'A'},
+                               {SDLK_z, 'Z'},
+                               {SDLK_0, '0'},
+                               {SDLK_9, '9'},
+                               {SDLK_F1, VK_F1},
+                               {SDLK_F5, VK_F5},
+                               {SDLK_F12, VK_F12},
+                               {SDLK_LEFT, VK_LEFT},
+                               {SDLK_RIGHT, VK_RIGHT},
+                               {SDLK_UP, VK_UP},
+                               {SDLK_DOWN, VK_DOWN},
+                               {SDLK_ESCAPE, VK_ESCAPE},
+                               {SDLK_RETURN, VK_RETURN},
+                               {SDLK_BACKSPACE, VK_BACK},
+                               {SDLK_DELETE, VK_DELETE},
+                               {SDLK_LSHIFT, VK_SHIFT},
+                               {SDLK_RCTRL, VK_CONTROL},
+                               {SDLK_KP_5, VK_NUMPAD0 + 5}};
     for (const keyCase_t& c : cases) {
         Key(c.key, true);
         Key(c.key, false);

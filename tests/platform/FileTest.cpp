@@ -1,7 +1,7 @@
 // Files: dispositions, exact counts, positions, times, case-insensitive
 // opening of nested paths, copy, delete and folders.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -54,7 +54,9 @@ TEST(Files, WriteThenReadBackExactCounts) {
     EXPECT_EQ(SetFilePointer(file, 0, nullptr, FILE_BEGIN), 0u);
     EXPECT_EQ(ReadAll(file), std::string(bytes, 5));
     EXPECT_EQ(SetFilePointer(file, -2, nullptr, FILE_END), 3u);
-    EXPECT_EQ(ReadAll(file), "\xff" "c");
+    EXPECT_EQ(ReadAll(file),
+              "\xff"
+              "c");
     EXPECT_EQ(SetFilePointer(file, -10, nullptr, FILE_BEGIN), INVALID_SET_FILE_POINTER);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NEGATIVE_SEEK));
     EXPECT_TRUE(CloseHandle(file));
@@ -111,8 +113,8 @@ struct dispositionCase_t {
     bool exists;
     DWORD disposition;
     bool opens;
-    DWORD error;            // GetLastError after the call
-    const char* contents;   // the file afterwards (null: no file)
+    DWORD error;           // GetLastError after the call
+    const char* contents;  // the file afterwards (null: no file)
 };
 
 class Dispositions : public ::testing::TestWithParam<dispositionCase_t> {};
@@ -123,8 +125,8 @@ TEST_P(Dispositions, OpenOrCreateAsAsked) {
     if (c.exists) {
         dir.Write("f.dat", "old");
     }
-    HANDLE file = CreateFileA(dir.File("f.dat").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, c.disposition, 0,
-                              nullptr);
+    HANDLE file =
+        CreateFileA(dir.File("f.dat").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, c.disposition, 0, nullptr);
     EXPECT_EQ(GetLastError(), c.error);
     EXPECT_EQ(file != INVALID_HANDLE_VALUE, c.opens);
     if (file != INVALID_HANDLE_VALUE) {
@@ -139,7 +141,8 @@ TEST_P(Dispositions, OpenOrCreateAsAsked) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, Dispositions,
-    ::testing::Values(dispositionCase_t{"OpenExistingMissing", false, OPEN_EXISTING, false, ERROR_FILE_NOT_FOUND, nullptr},
+    ::testing::Values(dispositionCase_t{"OpenExistingMissing", false, OPEN_EXISTING, false, ERROR_FILE_NOT_FOUND,
+                                        nullptr},
                       dispositionCase_t{"OpenExisting", true, OPEN_EXISTING, true, ERROR_SUCCESS, "old"},
                       dispositionCase_t{"CreateAlwaysNew", false, CREATE_ALWAYS, true, ERROR_SUCCESS, ""},
                       dispositionCase_t{"CreateAlwaysTruncates", true, CREATE_ALWAYS, true, ERROR_ALREADY_EXISTS, ""},
@@ -154,7 +157,8 @@ TEST(Files, MissingFolderIsPathNotFoundAndFolderIsNotAFile) {
     EXPECT_EQ(CreateFileA(dir.File("nowhere/x.bin").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr),
               INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
-    EXPECT_EQ(CreateFileA(dir.Path().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(CreateFileA(dir.Path().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr),
+              INVALID_HANDLE_VALUE);
     EXPECT_EQ(CreateFileA("", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
     EXPECT_EQ(CreateFileA(nullptr, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
 }
@@ -163,8 +167,8 @@ TEST(Files, NestedPathsOpenWhateverTheCase) {
     tempFolder_c dir;
     dir.Write("Language/Current/Strings.TXT", "text");
     dir.Write("2DArt/s01_Back.bmz", "art");
-    const char* asked[] = {"language\\current\\strings.txt", "LANGUAGE/CURRENT/STRINGS.txt", "Language\\Current\\Strings.TXT",
-                           "2dart//S01_BACK.BMZ"};
+    const char* asked[] = {"language\\current\\strings.txt", "LANGUAGE/CURRENT/STRINGS.txt",
+                           "Language\\Current\\Strings.TXT", "2dart//S01_BACK.BMZ"};
     const char* expect[] = {"text", "text", "text", "art"};
     for (size_t i = 0; i < 4; ++i) {
         std::string path = dir.Path() + "/" + asked[i];
@@ -209,7 +213,7 @@ TEST(Files, FileMadeByAnotherProgramAfterAMissIsFound) {
     dir.Write("GameData/old.txt", "");
     std::string asked = dir.Path() + "/gamedata/NEW.TXT";
     EXPECT_EQ(GetFileAttributesA(asked.c_str()), INVALID_FILE_ATTRIBUTES);  // the listing is now known
-    dir.Write("GameData/New.txt", "made elsewhere");                          // not through this layer
+    dir.Write("GameData/New.txt", "made elsewhere");                        // not through this layer
     HANDLE file = CreateFileA(asked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     EXPECT_EQ(ReadAll(file), "made elsewhere");
@@ -233,8 +237,8 @@ TEST(Files, FileTimesAre64BitFromModificationTime) {
     times[0] = {0, UTIME_OMIT};
     times[1] = {1000000000, 123456789};  // 2001-09-09 01:46:40.123456789 UTC
     ASSERT_EQ(utimensat(AT_FDCWD, dir.File("t.bin").c_str(), times, 0), 0);
-    HANDLE file = CreateFileA(dir.File("t.bin").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
-                              nullptr);
+    HANDLE file =
+        CreateFileA(dir.File("t.bin").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     FILETIME written = {};
     ASSERT_TRUE(GetFileTime(file, nullptr, nullptr, &written));

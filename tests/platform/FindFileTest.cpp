@@ -24,23 +24,19 @@ TEST_P(Patterns, Match) {
     EXPECT_EQ(MatchesFilePattern(c.pattern, c.name), c.matches) << c.pattern << " vs " << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(FindFile, Patterns,
-                         ::testing::Values(patternCase_t{"*", "anything.txt", true}, patternCase_t{"*", "", true},
-                                           patternCase_t{"*.sav", "Game.sav", true},
-                                           patternCase_t{"*.sav", "Game.SAV", true},
-                                           patternCase_t{"*.sav", "Game.sav.bak", false},
-                                           patternCase_t{"*.sav", ".sav", true},
-                                           patternCase_t{"Map??.scn", "Map01.scn", true},
-                                           patternCase_t{"Map??.scn", "Map1.scn", false},  // '?' is exactly one
-                                           patternCase_t{"Map??.scn", "Map001.scn", false},
-                                           patternCase_t{"a?c", "abc", true}, patternCase_t{"a?c", "ac", false},
-                                           patternCase_t{"a*b*c", "aXXbYYc", true},
-                                           patternCase_t{"a*b*c", "aXXcYYb", false},
-                                           patternCase_t{"*a*a*a", "aaa", true},
-                                           patternCase_t{"*a*a*a", "aa", false},
-                                           patternCase_t{"exact.txt", "EXACT.TXT", true},
-                                           patternCase_t{"exact.txt", "exact.txt2", false},
-                                           patternCase_t{"**?", "x", true}, patternCase_t{"**?", "", false}));
+INSTANTIATE_TEST_SUITE_P(
+    FindFile, Patterns,
+    ::testing::Values(patternCase_t{"*", "anything.txt", true}, patternCase_t{"*", "", true},
+                      patternCase_t{"*.sav", "Game.sav", true}, patternCase_t{"*.sav", "Game.SAV", true},
+                      patternCase_t{"*.sav", "Game.sav.bak", false}, patternCase_t{"*.sav", ".sav", true},
+                      patternCase_t{"Map??.scn", "Map01.scn", true},
+                      patternCase_t{"Map??.scn", "Map1.scn", false},  // '?' is exactly one
+                      patternCase_t{"Map??.scn", "Map001.scn", false}, patternCase_t{"a?c", "abc", true},
+                      patternCase_t{"a?c", "ac", false}, patternCase_t{"a*b*c", "aXXbYYc", true},
+                      patternCase_t{"a*b*c", "aXXcYYb", false}, patternCase_t{"*a*a*a", "aaa", true},
+                      patternCase_t{"*a*a*a", "aa", false}, patternCase_t{"exact.txt", "EXACT.TXT", true},
+                      patternCase_t{"exact.txt", "exact.txt2", false}, patternCase_t{"**?", "x", true},
+                      patternCase_t{"**?", "", false}));
 
 std::vector<std::string> Find(const std::string& pattern) {
     std::vector<std::string> names;

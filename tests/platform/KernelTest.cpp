@@ -1,9 +1,9 @@
 // Kernel services: the long-date formatter, the single-instance lock across
 // two processes, threads, events, and the program's own path.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -157,7 +157,7 @@ TEST(DateFormat, WeekdayOfEveryDayFrom1939To1946MatchesTheCalendar) {
                 if (back.tm_mday != day) {
                     continue;  // no such day
                 }
-                static const char* const names[] = {"Sunday", "Monday", "Tuesday", "Wednesday",
+                static const char* const names[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                     "Thursday", "Friday", "Saturday"};
                 SYSTEMTIME date = {};
                 date.wYear = static_cast<WORD>(year);

@@ -38,7 +38,8 @@ TEST_F(QueueTest, SentBeforePostedBeforeInputBeforeQuitBeforeTimers) {
     EXPECT_EQ(Seen()[0].message, static_cast<UINT>(WM_USER + 9));
 
     std::vector<MSG> got = Drain();
-    EXPECT_EQ(Messages(got), (std::vector<UINT>{WM_USER + 1, WM_USER + 2, WM_MOUSEMOVE, WM_KEYDOWN, WM_QUIT, WM_TIMER}));
+    EXPECT_EQ(Messages(got),
+              (std::vector<UINT>{WM_USER + 1, WM_USER + 2, WM_MOUSEMOVE, WM_KEYDOWN, WM_QUIT, WM_TIMER}));
     EXPECT_EQ(got[4].wParam, 7u);
     EXPECT_EQ(got[5].wParam, 4u);
     EXPECT_EQ(got[5].hwnd, window_);
@@ -165,9 +166,9 @@ TEST_F(QueueTest, TypedTextArrivesAsCharactersAfterItsKeys) {
             got.emplace_back(msg.message, msg.wParam);
         }
     }
-    std::vector<std::pair<UINT, WPARAM>> expected = {
-        {WM_KEYDOWN, 'A'},      {WM_CHAR, 'a'},          {WM_KEYDOWN, VK_SHIFT}, {WM_KEYDOWN, 'Z'},
-        {WM_CHAR, 'Z'},         {WM_KEYDOWN, VK_SPACE},  {WM_CHAR, ' '},         {WM_CHAR, 0xE9}};
+    std::vector<std::pair<UINT, WPARAM>> expected = {{WM_KEYDOWN, 'A'}, {WM_CHAR, 'a'}, {WM_KEYDOWN, VK_SHIFT},
+                                                     {WM_KEYDOWN, 'Z'}, {WM_CHAR, 'Z'}, {WM_KEYDOWN, VK_SPACE},
+                                                     {WM_CHAR, ' '},    {WM_CHAR, 0xE9}};
     EXPECT_EQ(got, expected);
 }
 
@@ -237,10 +238,9 @@ TEST_F(QueueTest, MouseKeyBitsCarryButtonsShiftAndControl) {
             mouse.emplace_back(msg.message, msg.wParam);
         }
     }
-    std::vector<std::pair<UINT, WPARAM>> expected = {
-        {WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT},
-        {WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON | MK_SHIFT | MK_CONTROL},
-        {WM_LBUTTONUP, MK_RBUTTON | MK_SHIFT | MK_CONTROL}};
+    std::vector<std::pair<UINT, WPARAM>> expected = {{WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT},
+                                                     {WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON | MK_SHIFT | MK_CONTROL},
+                                                     {WM_LBUTTONUP, MK_RBUTTON | MK_SHIFT | MK_CONTROL}};
     EXPECT_EQ(mouse, expected);
 }
 

@@ -99,10 +99,9 @@ TEST(SafeWrite, PlainFileNames) {
         const char* name;
         bool plain;
     };
-    const nameCase_t cases[] = {{"Game1", true},       {"my save.sav", true}, {"", false},
-                                {nullptr, false},      {"..", false},        {".", false},
-                                {"a/b", false},        {"a\\b", false},      {"C:x", false},
-                                {"..\\escape", false}, {"x..y", false},      {".hidden", true}};
+    const nameCase_t cases[] = {{"Game1", true}, {"my save.sav", true}, {"", false},     {nullptr, false},
+                                {"..", false},   {".", false},          {"a/b", false},  {"a\\b", false},
+                                {"C:x", false},  {"..\\escape", false}, {"x..y", false}, {".hidden", true}};
     for (const nameCase_t& c : cases) {
         EXPECT_EQ(IsPlainFileName(c.name), c.plain) << (c.name == nullptr ? "(null)" : c.name);
     }

@@ -33,19 +33,20 @@ TEST_P(TimerRules, FireCounts) {
     EXPECT_EQ(fired, c.firedAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Timers, TimerRules,
-    ::testing::Values(
-        // Due at the interval, not before.
-        timerCase_t{"OnTime", 100, {99, 1, 99, 1}, {0, 1, 0, 1}},
-        // Long overdue: one message stands for all the missed ones.
-        timerCase_t{"OnePendingPerTimer", 100, {1000, 0, 9, 1}, {1, 0, 0, 1}},
-        // A 1 ms timer fires at most every 10 ms.
-        timerCase_t{"TenMillisecondFloor", 1, {1, 8, 1, 9, 1, 10}, {0, 0, 1, 0, 1, 1}},
-        timerCase_t{"ZeroIsTheFloor", 0, {9, 1}, {0, 1}},
-        // Kept rhythm: fetched late by 5 ms, the next is still due on the beat.
-        timerCase_t{"KeepsItsRhythm", 1000, {1005, 995, 1000}, {1, 1, 1}}),
-    [](const ::testing::TestParamInfo<timerCase_t>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Timers, TimerRules,
+                         ::testing::Values(
+                             // Due at the interval, not before.
+                             timerCase_t{"OnTime", 100, {99, 1, 99, 1}, {0, 1, 0, 1}},
+                             // Long overdue: one message stands for all the missed ones.
+                             timerCase_t{"OnePendingPerTimer", 100, {1000, 0, 9, 1}, {1, 0, 0, 1}},
+                             // A 1 ms timer fires at most every 10 ms.
+                             timerCase_t{"TenMillisecondFloor", 1, {1, 8, 1, 9, 1, 10}, {0, 0, 1, 0, 1, 1}},
+                             timerCase_t{"ZeroIsTheFloor", 0, {9, 1}, {0, 1}},
+                             // Kept rhythm: fetched late by 5 ms, the next is still due on the beat.
+                             timerCase_t{"KeepsItsRhythm", 1000, {1005, 995, 1000}, {1, 1, 1}}),
+                         [](const ::testing::TestParamInfo<timerCase_t>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(QueueTest, TimerOnlyWhenNothingElseWaits) {
     SetTimer(window_, 4, 10, nullptr);

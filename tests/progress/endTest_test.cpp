@@ -26,8 +26,10 @@ protected:
     gamingInfo_c& Game() { return *access.GameInfo(); }
     scenInfo_c& Scenario() { return *access.ScenInfo(); }
     void Take(coord_t hex, int playerSlot) {
-        access.Map()->m_scenMap.Cell(hex.x, hex.y)->SetOwnership(
-            quorGetPointer_c::PlayerId(static_cast<unsigned short>(playerSlot)), playerSlot == 1 ? side1 : side0);
+        access.Map()
+            ->m_scenMap.Cell(hex.x, hex.y)
+            ->SetOwnership(quorGetPointer_c::PlayerId(static_cast<unsigned short>(playerSlot)),
+                           playerSlot == 1 ? side1 : side0);
     }
     vicHexCount_t Totals() {
         vicHexCount_t c;
@@ -42,8 +44,8 @@ protected:
 TEST_F(EndTestTest, HexCountsByStatusSideAndPlayer) {
     stateBuilder_c b;
     b.Terrain(12, 3, 9).Terrain(13, 3, 2).Terrain(14, 3, 0);  // two conquerable hexes of status 0 and one plain
-    b.Owner(13, 3, 0, side0).Terrain(31, 31, 9);               // (31, 31) of player 1
-    Take(coord_t{31, 31}, 0);                                  // ... now held by player 0
+    b.Owner(13, 3, 0, side0).Terrain(31, 31, 9);              // (31, 31) of player 1
+    Take(coord_t{31, 31}, 0);                                 // ... now held by player 0
     vicHexCount_t c;
     Scenario().GetVicHexCount(&c);
     EXPECT_EQ(c.Total(col::colPrimary), 2);

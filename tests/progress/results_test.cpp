@@ -68,9 +68,9 @@ TEST_F(ResultsTest, SinglePlayerLossOfTheHuman) {
         victory_e finalLevel;
     };
     const lossCase_t cases[] = {
-        {side0, victoryLow, side0, victoryLow},       // the human won
-        {side1, victoryHigh, side0, victoryDefeat},   // the computer won
-        {side0, victoryNone, side0, victoryDefeat},   // nothing decided
+        {side0, victoryLow, side0, victoryLow},      // the human won
+        {side1, victoryHigh, side0, victoryDefeat},  // the computer won
+        {side0, victoryNone, side0, victoryDefeat},  // nothing decided
         {sideNone, victoryNone, side0, victoryDefeat},
     };
     for (const lossCase_t& c : cases) {
@@ -267,9 +267,9 @@ TEST_F(ResultsTest, DifficultyModifiers) {
     EXPECT_EQ(Game().SetDifficultyModifier(adjustHarder, static_cast<difficultyModifiers_e>(12), 3), 1);
     EXPECT_EQ(Game().GetDifficultyModifier(12, 3), adjustHarder);
     EXPECT_EQ(Game().SetDifficultyModifier(adjustHarder, static_cast<difficultyModifiers_e>(0), 4), 0);
-    EXPECT_EQ(Game().SetDifficultyModifier(static_cast<difficultyAdjustment_e>(3),
-                                           static_cast<difficultyModifiers_e>(0), 0),
-              0);
+    EXPECT_EQ(
+        Game().SetDifficultyModifier(static_cast<difficultyAdjustment_e>(3), static_cast<difficultyModifiers_e>(0), 0),
+        0);
     EXPECT_EQ(Game().GetDifficultyModifier(13, 0), adjustNeutral);
     Game().NeutralizeModifiers();
     EXPECT_EQ(Game().GetDifficultyModifier(12, 3), adjustNeutral);

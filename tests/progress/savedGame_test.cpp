@@ -161,8 +161,8 @@ TEST_F(SavedGameTest, ShortPartFailsAndChangesNothing) {
     const uint64_t size = saved.size();
     // In the body, the record, the settings, the history's header and
     // records, and one byte short of the end.
-    for (uint64_t cut : std::vector<uint64_t>{0, 90000, 173641, 173800, 173912, 173917, 173940, 174000,
-                                              size - 1000, size - 1}) {
+    for (uint64_t cut :
+         std::vector<uint64_t>{0, 90000, 173641, 173800, 173912, 173917, 173940, 174000, size - 1000, size - 1}) {
         memoryFile_c in(saved);
         in.CutReadsAt(cut);
         EXPECT_EQ(Game().LoadGame(&in), 0) << cut;

@@ -88,16 +88,12 @@ TEST(ScenHeaderTest, EveryFieldIsWrittenAtItsOffset) {
     };
     const field_t fields[] = {
         {0, 4, 0x65010024u},  {4, 4, 0x65020044u}, {8, 4, 0x65040084u},  // objectives before briefing
-        {12, 4, 0x65030064u}, {37, 2, 0x1234},     {39, 1, 1},
-        {40, 1, 0},           {41, 1, 1},          {42, 4, 3},
-        {46, 4, 1},           {50, 4, 2},          {54, 4, 0x10203},
-        {58, 1, 0x55},        {59, 1, 0xA1},       {61, 1, 0xA3},
-        {62, 2, 0x0B0C},      {64, 2, 0x0D0E},     {66, 2, 0x0F10},
-        {68, 1, 0x21},        {69, 1, 0x22},       {70, 4, 0xCAFEF00Du},
-        {74, 1, 0x31},        {75, 1, 0x32},       {76, 2, 0x4142},
-        {78, 2, 0xFFFE},      {80, 1, 0x51},       {81, 1, 0x52},
-        {82, 1, 0x53},        {83, 1, 0x54},       {1524, 1, 2},
-        {1525, 1, 1},         {1526, 1, 0x80},     {1604, 1, 0x80 + 78},
+        {12, 4, 0x65030064u}, {37, 2, 0x1234},     {39, 1, 1},           {40, 1, 0},       {41, 1, 1},
+        {42, 4, 3},           {46, 4, 1},          {50, 4, 2},           {54, 4, 0x10203}, {58, 1, 0x55},
+        {59, 1, 0xA1},        {61, 1, 0xA3},       {62, 2, 0x0B0C},      {64, 2, 0x0D0E},  {66, 2, 0x0F10},
+        {68, 1, 0x21},        {69, 1, 0x22},       {70, 4, 0xCAFEF00Du}, {74, 1, 0x31},    {75, 1, 0x32},
+        {76, 2, 0x4142},      {78, 2, 0xFFFE},     {80, 1, 0x51},        {81, 1, 0x52},    {82, 1, 0x53},
+        {83, 1, 0x54},        {1524, 1, 2},        {1525, 1, 1},         {1526, 1, 0x80},  {1604, 1, 0x80 + 78},
     };
     for (const field_t& f : fields) EXPECT_EQ(At(b, f.offset, f.size), f.value) << "offset " << f.offset;
     EXPECT_EQ(std::memcmp(b.data() + 16, "Ardennes_North", 15), 0);
@@ -248,7 +244,7 @@ TEST(ScenHeaderTest, BattleGroups) {
     EXPECT_EQ(s.SetBattlegroupFocus(3, 1, coord_t{10, 12}), 1);
     EXPECT_EQ(s.SetBattlegroupFocus(3, 3, coord_t{10, 12}), 0);
     EXPECT_EQ(s.SetBattlegroupFocus(3, 0, coord_t{1, 33}), 0);  // the missing hex of an odd column
-    EXPECT_EQ(s.SetBattlegroupCurFocus(3, coord_t{-1, 7}), 1);   // x = 65535: no focus
+    EXPECT_EQ(s.SetBattlegroupCurFocus(3, coord_t{-1, 7}), 1);  // x = 65535: no focus
     EXPECT_EQ(s.SetBattlegroupActivation(3, static_cast<activation_e>(4)), 0);
     EXPECT_EQ(s.SetBattlegroupSide(40, side0), 0);
 

@@ -36,10 +36,17 @@ TEST_F(WeatherTest, TableRowsByLatitudeAndMonth) {
         scenInfo_c::weatherRow_t row;
     };
     const rowCase_t cases[] = {
-        {0, 1, {5, 5, 60, 10}},  {0, 12, {5, 5, 60, 10}}, {1, 6, {13, 3, 20, 20}}, {1, 12, {6, 5, 30, 10}},
-        {2, 7, {13, 2, 60, 5}},  {3, 1, {3, 7, 70, 10}},  {3, 12, {3, 7, 70, 20}}, {0, 5, {10, 5, 30, 25}},
+        {0, 1, {5, 5, 60, 10}},
+        {0, 12, {5, 5, 60, 10}},
+        {1, 6, {13, 3, 20, 20}},
+        {1, 12, {6, 5, 30, 10}},
+        {2, 7, {13, 2, 60, 5}},
+        {3, 1, {3, 7, 70, 10}},
+        {3, 12, {3, 7, 70, 20}},
+        {0, 5, {10, 5, 30, 25}},
         // Values from a file outside their ranges are read as latitude 0 and January.
-        {9, 13, {5, 5, 60, 10}}, {-1, 0, {5, 5, 60, 10}},
+        {9, 13, {5, 5, 60, 10}},
+        {-1, 0, {5, 5, 60, 10}},
     };
     for (const rowCase_t& c : cases) {
         const scenInfo_c::weatherRow_t r = scenInfo_c::WeatherRow(static_cast<latitude_e>(c.latitude), c.month);

@@ -265,9 +265,8 @@ TEST(FakeRenderEngine, EntryPointsHandOutTheSharedEngine) {
     EXPECT_EQ(shared.CallsAfterDestroy(), 0);
     engine->IsRendering();  // a use after the engine was freed
     EXPECT_EQ(shared.CallsAfterDestroy(), 1);
-    EXPECT_EQ(shared.CallNames(),
-              (std::vector<std::string>{"MakeTFXRenderEngine", "MakeTFXRenderEngine", "Shutdown",
-                                        "DestroyTFXRenderEngine", "IsRendering"}));
+    EXPECT_EQ(shared.CallNames(), (std::vector<std::string>{"MakeTFXRenderEngine", "MakeTFXRenderEngine", "Shutdown",
+                                                            "DestroyTFXRenderEngine", "IsRendering"}));
     shared.Reset();
     EXPECT_TRUE(shared.Calls().empty());
 }
@@ -281,7 +280,7 @@ TEST(RenderPickRecord, TwentyFourBytesAtTheirOffsets) {
     uint8_t bytes[kRenderPickRecordSize];
     std::memset(bytes, 0xEE, sizeof bytes);
     WriteRenderPickRecord(pick, bytes);
-    const uint8_t golden[kRenderPickRecordSize] = {3, 0, 0, 0, 0, 0, 0,    0, 0,    0,    0,    0,
+    const uint8_t golden[kRenderPickRecordSize] = {3, 0, 0, 0, 0,    0, 0, 0, 0,    0,    0,    0,
                                                    0, 1, 0, 0, 0x20, 0, 0, 6, 0xFE, 0xFF, 0xFF, 0xFF};
     EXPECT_EQ(std::memcmp(bytes, golden, sizeof bytes), 0);
     RenderPickRecord back;

@@ -24,8 +24,7 @@ RenderFlagRule Expected(uint32_t code) {
 }
 
 TEST(RenderFlagPolicy, RuleOfEveryCode) {
-    for (uint32_t code = 0; code <= 40; ++code)
-        EXPECT_EQ(RenderFlagRuleOf(code), Expected(code)) << code;
+    for (uint32_t code = 0; code <= 40; ++code) EXPECT_EQ(RenderFlagRuleOf(code), Expected(code)) << code;
     EXPECT_EQ(RenderFlagRuleOf(RDR_CREATE_EXIT_HEX), RenderFlagRule::NotSent);
     EXPECT_EQ(RenderFlagRuleOf(RDR_SET_SEASON), RenderFlagRule::Immediate);
     EXPECT_EQ(RenderFlagRuleOf(0xFFFFFFFFu), RenderFlagRule::NotSent);
@@ -34,8 +33,8 @@ TEST(RenderFlagPolicy, RuleOfEveryCode) {
 TEST(RenderFlagPolicy, FlagsSentRetriesAndWaits) {
     struct Row {
         RenderFlagRule rule;
-        uint32_t from0, from1;                  // flags sent for a record with flags 0 and 1
-        uint32_t from0Hurried, from1Hurried;    // the same while hurried or with animations off
+        uint32_t from0, from1;                // flags sent for a record with flags 0 and 1
+        uint32_t from0Hurried, from1Hurried;  // the same while hurried or with animations off
         bool sent, retries, waits;
     };
     const Row rows[] = {

@@ -27,7 +27,7 @@ TEST(HexWorld, CentresOfKnownHexes) {
         int32_t column, row, x, y;
     };
     const Centre centres[] = {
-        {0, 0, 3809, 76291}, {0, 2, 3809, 71892},  {1, 0, 5714, 75191},  {3, 1, 9523, 72992},
+        {0, 0, 3809, 76291}, {0, 2, 3809, 71892},   {1, 0, 5714, 75191},   {3, 1, 9523, 72992},
         {0, 33, 3809, 3710}, {37, 32, 74285, 4810}, {38, 33, 76190, 3710},
     };
     for (const Centre& c : centres) {
@@ -73,7 +73,8 @@ TEST(HexWorld, RowThirtyThreeOnlyInEvenColumns) {
 
 TEST(HexWorld, OffTheMap) {
     int32_t x = 1, y = 2;
-    for (auto [c, r] : {std::pair{39, 0}, {40, 0}, {0, 34}, {-1, 0}, {0, -1}, {-1, -1}, {INT32_MIN, 0}, {0, INT32_MAX}}) {
+    for (auto [c, r] :
+         {std::pair{39, 0}, {40, 0}, {0, 34}, {-1, 0}, {0, -1}, {-1, -1}, {INT32_MIN, 0}, {0, INT32_MAX}}) {
         EXPECT_FALSE(HexToWorld(c, r, x, y)) << c << "," << r;
         EXPECT_EQ(x, 1);
         EXPECT_EQ(y, 2);

@@ -31,9 +31,16 @@ TEST(HighlightRun, GoldenRunsWithMarkerBits) {
     ASSERT_TRUE(r.AddHex(0, 2, HEX_MARK_OWN | HEX_MARK_MOVE));
     ASSERT_TRUE(r.AddHex(3, 1, HEX_MARK_ATTACK));
     const std::vector<uint32_t> golden = {
-        15, 0, 2,                                           // code, flags, two runs
-        3809, 2, 0x80000000u | 76291, 0xA0000000u | 71892,  // column 0: rows 0 and 2
-        9523, 1, 0x40000000u | 72992,                       // column 3: row 1
+        15,
+        0,
+        2,  // code, flags, two runs
+        3809,
+        2,
+        0x80000000u | 76291,
+        0xA0000000u | 71892,  // column 0: rows 0 and 2
+        9523,
+        1,
+        0x40000000u | 72992,  // column 3: row 1
     };
     EXPECT_EQ(Words(r), golden);
     EXPECT_EQ(r.Length(), 4u * golden.size());
@@ -66,7 +73,7 @@ TEST(HighlightRun, RefusesHexesOutOfOrderOffTheMapOrWithForeignBits) {
         {39, 0, 0},               // past the last column
         {-1, 0, 0},               // no hex
         {4, -1, 0},
-        {4, 0, 0x00000001u},      // a bit that would change the world y
+        {4, 0, 0x00000001u},  // a bit that would change the world y
         {4, 0, 0x04000000u},
     };
     for (const Refusal& c : refusals) {

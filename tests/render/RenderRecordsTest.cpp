@@ -262,8 +262,10 @@ TEST(RenderRecords, ReadersGiveBackWhatBuildersWrote) {
         RenderRecord record;
         uint32_t value;
     };
-    const SettingCase settings[] = {{BuildToggleStratMap(true), 1}, {BuildToggleVisibilitySuppression(false), 0},
-                                    {BuildSetWeatherState(0x1234), 0x1234}, {BuildToggleShowLods(true), 1},
+    const SettingCase settings[] = {{BuildToggleStratMap(true), 1},
+                                    {BuildToggleVisibilitySuppression(false), 0},
+                                    {BuildSetWeatherState(0x1234), 0x1234},
+                                    {BuildToggleShowLods(true), 1},
                                     {BuildSetNumMovementSteps(30), 30}};
     for (const SettingCase& c : settings) {
         uint32_t v = 99;
@@ -316,19 +318,71 @@ TEST(RenderRecords, ReadersRefuseShortMissingAndForeignRecords) {
         bool (*read)(const void*, uint32_t);
     };
     const ReaderCase cases[] = {
-        {"pick", BuildUserPick({1, 2, 1}), [](const void* p, uint32_t n) { UserPickCommand o; return ReadUserPick(p, n, o); }},
-        {"deploy", BuildDeploy({}), [](const void* p, uint32_t n) { DeployCommand o; return ReadDeploy(p, n, o); }},
-        {"move", BuildMoveSection({}), [](const void* p, uint32_t n) { MoveSection o; return ReadMoveSection(p, n, o); }},
-        {"moved", BuildMoveRequest(kUnit), [](const void* p, uint32_t n) { objectID_c o; return ReadMovedUnit(p, n, o); }},
-        {"attack", BuildUnitAttack(kUnit, kOther), [](const void* p, uint32_t n) { UnitAttackCommand o; return ReadUnitAttack(p, n, o); }},
-        {"value", BuildSetDamageState(kUnit, NO_SMOKE), [](const void* p, uint32_t n) { UnitValueCommand o; return ReadUnitValue(p, n, o); }},
-        {"unit", BuildParadrop(kUnit), [](const void* p, uint32_t n) { objectID_c o; return ReadUnitOnly(p, n, o); }},
-        {"unmove", BuildUnmove({}), [](const void* p, uint32_t n) { UnmoveCommand o; return ReadUnmove(p, n, o); }},
-        {"captured", BuildCapturedHex({}), [](const void* p, uint32_t n) { CapturedHexCommand o; return ReadCapturedHex(p, n, o); }},
-        {"camera", BuildCenterCamera(1, 1), [](const void* p, uint32_t n) { int32_t x, y; return ReadCenterCamera(p, n, x, y); }},
-        {"setting", BuildSetWeatherState(1), [](const void* p, uint32_t n) { uint32_t v; return ReadSetting(p, n, v); }},
-        {"box", BuildBoxMessage({}), [](const void* p, uint32_t n) { BoxMessageCommand o; return ReadBoxMessage(p, n, o); }},
-        {"marker", BuildCreateExitHex(1, 1, 1), [](const void* p, uint32_t n) { HexMarkerCommand o; return ReadHexMarker(p, n, o); }},
+        {"pick", BuildUserPick({1, 2, 1}),
+         [](const void* p, uint32_t n) {
+             UserPickCommand o;
+             return ReadUserPick(p, n, o);
+         }},
+        {"deploy", BuildDeploy({}),
+         [](const void* p, uint32_t n) {
+             DeployCommand o;
+             return ReadDeploy(p, n, o);
+         }},
+        {"move", BuildMoveSection({}),
+         [](const void* p, uint32_t n) {
+             MoveSection o;
+             return ReadMoveSection(p, n, o);
+         }},
+        {"moved", BuildMoveRequest(kUnit),
+         [](const void* p, uint32_t n) {
+             objectID_c o;
+             return ReadMovedUnit(p, n, o);
+         }},
+        {"attack", BuildUnitAttack(kUnit, kOther),
+         [](const void* p, uint32_t n) {
+             UnitAttackCommand o;
+             return ReadUnitAttack(p, n, o);
+         }},
+        {"value", BuildSetDamageState(kUnit, NO_SMOKE),
+         [](const void* p, uint32_t n) {
+             UnitValueCommand o;
+             return ReadUnitValue(p, n, o);
+         }},
+        {"unit", BuildParadrop(kUnit),
+         [](const void* p, uint32_t n) {
+             objectID_c o;
+             return ReadUnitOnly(p, n, o);
+         }},
+        {"unmove", BuildUnmove({}),
+         [](const void* p, uint32_t n) {
+             UnmoveCommand o;
+             return ReadUnmove(p, n, o);
+         }},
+        {"captured", BuildCapturedHex({}),
+         [](const void* p, uint32_t n) {
+             CapturedHexCommand o;
+             return ReadCapturedHex(p, n, o);
+         }},
+        {"camera", BuildCenterCamera(1, 1),
+         [](const void* p, uint32_t n) {
+             int32_t x, y;
+             return ReadCenterCamera(p, n, x, y);
+         }},
+        {"setting", BuildSetWeatherState(1),
+         [](const void* p, uint32_t n) {
+             uint32_t v;
+             return ReadSetting(p, n, v);
+         }},
+        {"box", BuildBoxMessage({}),
+         [](const void* p, uint32_t n) {
+             BoxMessageCommand o;
+             return ReadBoxMessage(p, n, o);
+         }},
+        {"marker", BuildCreateExitHex(1, 1, 1),
+         [](const void* p, uint32_t n) {
+             HexMarkerCommand o;
+             return ReadHexMarker(p, n, o);
+         }},
     };
     for (const ReaderCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -440,17 +494,13 @@ TEST(RenderRecords, ExitEdgeOfAWorldPoint) {
         uint32_t edge;
     };
     const EdgeCase cases[] = {
-        {1000, 2000, 2},    // x < y, x + y < 80000
-        {2000, 1000, 1},    // x >= y, x + y < 80000
-        {5000, 5000, 1},
-        {30000, 60000, 0},  // x < y, x + y >= 80000
-        {60000, 30000, 3},  // x >= y, x + y >= 80000
-        {40000, 40000, 3},
-        {39999, 40000, 2},  // the sum 79999 is below 80000
-        {39999, 40001, 0},  // the sum 80000 is not
-        {40001, 39999, 3},
-        {39999, 39999, 1},
-        {INT32_MAX, INT32_MAX, 3},  // the sum does not wrap
+        {1000, 2000, 2},                                                          // x < y, x + y < 80000
+        {2000, 1000, 1},                                                          // x >= y, x + y < 80000
+        {5000, 5000, 1},           {30000, 60000, 0},                             // x < y, x + y >= 80000
+        {60000, 30000, 3},                                                        // x >= y, x + y >= 80000
+        {40000, 40000, 3},         {39999, 40000, 2},                             // the sum 79999 is below 80000
+        {39999, 40001, 0},                                                        // the sum 80000 is not
+        {40001, 39999, 3},         {39999, 39999, 1}, {INT32_MAX, INT32_MAX, 3},  // the sum does not wrap
         {INT32_MIN, INT32_MIN, 1},
     };
     for (const EdgeCase& c : cases) EXPECT_EQ(MapEdgeOfWorldPoint(c.x, c.y), c.edge) << c.x << "," << c.y;

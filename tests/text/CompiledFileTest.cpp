@@ -31,14 +31,13 @@ void Fill(TFXStringTableClass& table, const std::vector<entry_t>& entries) {
     }
 }
 
-const std::string kSources[7] = {
-    "[Interface:01]\r\nID1:1=other one\r\n",
-    "[Interface:01]\r\nID5:1=Hello\r\nID6:1=\r\n[Interface:02]\r\nID1:1=box text\r\n",
-    "[Scenario:00]\r\nID3:1=scenario three\r\nID3:2=  its description\r\n",
-    "[Equip:00]\r\nID17:1=gun\r\n",
-    "[Leader:00]\r\nID12:1=Smith\r\nID12:2=Town, Place\r\n",
-    "[Map:200]\r\nID1:1=hill\r\n",
-    "[Campaign:01]\r\nID1:1=the campaign\r\n"};
+const std::string kSources[7] = {"[Interface:01]\r\nID1:1=other one\r\n",
+                                 "[Interface:01]\r\nID5:1=Hello\r\nID6:1=\r\n[Interface:02]\r\nID1:1=box text\r\n",
+                                 "[Scenario:00]\r\nID3:1=scenario three\r\nID3:2=  its description\r\n",
+                                 "[Equip:00]\r\nID17:1=gun\r\n",
+                                 "[Leader:00]\r\nID12:1=Smith\r\nID12:2=Town, Place\r\n",
+                                 "[Map:200]\r\nID1:1=hill\r\n",
+                                 "[Campaign:01]\r\nID1:1=the campaign\r\n"};
 
 void WriteSources(const ScratchFolder& folder) {
     for (int owner = 0; owner < 7; ++owner) folder.Write(std::string(IdOwnerName(owner)) + "text.ini", kSources[owner]);
@@ -73,8 +72,8 @@ TEST(CompiledFile, RoundTripThroughTheSources) {
         EXPECT_EQ(folder.Read("TFX.str"), std::string(compiled.begin(), compiled.end()));
     }
     ASSERT_EQ(first.size(), 11u);
-    EXPECT_TRUE(std::is_sorted(first.begin(), first.end(),
-                               [](const entry_t& a, const entry_t& b) { return a.id < b.id; }));
+    EXPECT_TRUE(
+        std::is_sorted(first.begin(), first.end(), [](const entry_t& a, const entry_t& b) { return a.id < b.id; }));
     EXPECT_EQ(first[0], (entry_t{Id(Other, Interface, 1, 1, 1), "other one"}));
 
     // The compiled file is now newer than every source: change a source but
@@ -112,10 +111,12 @@ TEST(CompiledFile, TruncatedAndGarbageFiles) {
         {"bytes after the last counted record are not read",
          Bytes({1, 0, 0, 0, 4, 0, 0, 0x21, 'x', 0, 8, 0, 0, 0x21, 0}),
          {{0x21000004u, "x"}}},
-        {"count larger than the records", Bytes({9, 0, 0, 0, 4, 0, 0, 0x21, 'x', 0, 8, 0, 0, 0x21, 0}),
+        {"count larger than the records",
+         Bytes({9, 0, 0, 0, 4, 0, 0, 0x21, 'x', 0, 8, 0, 0, 0x21, 0}),
          {{0x21000004u, "x"}, {0x21000008u, ""}}},
         {"huge count", Bytes({0xFF, 0xFF, 0xFF, 0x7F, 4, 0, 0, 0x21, 0}), {{0x21000004u, ""}}},
-        {"last text without its NUL", Bytes({2, 0, 0, 0, 4, 0, 0, 0x21, 'x', 0, 8, 0, 0, 0x21, 'y', 'z'}),
+        {"last text without its NUL",
+         Bytes({2, 0, 0, 0, 4, 0, 0, 0x21, 'x', 0, 8, 0, 0, 0x21, 'y', 'z'}),
          {{0x21000004u, "x"}}},
         {"last id cut short", Bytes({2, 0, 0, 0, 4, 0, 0, 0x21, 'x', 0, 8, 0, 0}), {{0x21000004u, "x"}}},
         {"id without any text", Bytes({1, 0, 0, 0, 4, 0, 0, 0x21}), {}},

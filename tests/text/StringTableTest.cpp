@@ -18,10 +18,9 @@ namespace {
 // Ids in ascending unsigned order; the later ones have the top bit set, so a
 // signed comparison would put them first.
 const std::vector<uint32_t> kIds = {
-    Id(Other, Interface, 0, 1, 1), Id(XA, Interface, 1, 5, 1),   Id(XA, Interface, 1, 5, 2),
-    Id(XA, Interface, 1, 6, 1),    Id(XA, Interface, 4, 300, 1), Id(XA, Equip, 0, 17, 1),
-    Id(XK, Scenario, 2, 1, 0),     Id(XC, Unit, 9, 2000, 7),     Id(XD, Leader, 0, 12, 1),
-    Id(XD, Leader, 0, 12, 2),      Id(XE, Map, 200, 1, 1),       Id(XF, Campaign, 1, 1, 1),
+    Id(Other, Interface, 0, 1, 1), Id(XA, Interface, 1, 5, 1), Id(XA, Interface, 1, 5, 2), Id(XA, Interface, 1, 6, 1),
+    Id(XA, Interface, 4, 300, 1),  Id(XA, Equip, 0, 17, 1),    Id(XK, Scenario, 2, 1, 0),  Id(XC, Unit, 9, 2000, 7),
+    Id(XD, Leader, 0, 12, 1),      Id(XD, Leader, 0, 12, 2),   Id(XE, Map, 200, 1, 1),     Id(XF, Campaign, 1, 1, 1),
     Id(XG, Unused01, 255, 2047, 7)};
 
 std::string TextOf(size_t k) { return "text " + std::to_string(k); }

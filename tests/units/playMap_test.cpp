@@ -42,9 +42,9 @@ TEST_F(PlayMapTest, BestMoveTable) {
     const Case cases[] = {
         {kNoMoveData, 0x0405, 127, mediumGround},  // air value with a seen enemy below
         {0x0005, 0x0009, 5, mediumGround},
-        {0x1085, kNoMoveData, 5, mediumGround},    // zone of control and exit bits do not matter
-        {0x0105, 0x0003, 3, mediumAir},            // ground not yet reached
-        {0x8005, 0x0203, 3, mediumAir},            // ground only passable
+        {0x1085, kNoMoveData, 5, mediumGround},  // zone of control and exit bits do not matter
+        {0x0105, 0x0003, 3, mediumAir},          // ground not yet reached
+        {0x8005, 0x0203, 3, mediumAir},          // ground only passable
         {0x8005, 0x0103, 127, mediumGround},
         {0x0105, 0x8003, 127, mediumGround},
         {kNoMoveData, kNoMoveData, 127, mediumGround},
@@ -149,7 +149,8 @@ TEST_F(PlayMapTest, UnitIndexTakesOnlyUnitsOnTheMap) {
     EXPECT_EQ(PlayMap().GetUnitID(Hex(8, 8), mediumGround).GetFullId(), 0u);
     EXPECT_EQ(PlayMap().GetUnitID(Hex(9, 9), mediumGround).GetFullId(), 0u);
     int entered = 0;
-    for (const playHex_c& c : PlayMap().m_hexes) entered += (c.m_unit[0].GetFullId() != 0) + (c.m_unit[1].GetFullId() != 0);
+    for (const playHex_c& c : PlayMap().m_hexes)
+        entered += (c.m_unit[0].GetFullId() != 0) + (c.m_unit[1].GetFullId() != 0);
     EXPECT_EQ(entered, 2);
 }
 
@@ -157,12 +158,12 @@ TEST_F(PlayMapTest, AdjacentEnemiesCountTheHexItself) {
     MakeEquipment(21, 2);
     MakeEquipment(28, classFighter);
     const coord_t h = Hex(10, 10);
-    MakeUnit(0, 21, 1, h);              // on the hex
-    MakeUnit(1, 21, 1, Hex(10, 11));    // neighbour
-    MakeUnit(2, 21, 1, Hex(11, 10));    // neighbour
-    MakeUnit(3, 21, 0, Hex(9, 10));     // own side
-    MakeUnit(4, 21, 1, Hex(10, 12));    // two hexes away
-    MakeUnit(5, 28, 1, Hex(10, 9));     // in the air
+    MakeUnit(0, 21, 1, h);            // on the hex
+    MakeUnit(1, 21, 1, Hex(10, 11));  // neighbour
+    MakeUnit(2, 21, 1, Hex(11, 10));  // neighbour
+    MakeUnit(3, 21, 0, Hex(9, 10));   // own side
+    MakeUnit(4, 21, 1, Hex(10, 12));  // two hexes away
+    MakeUnit(5, 28, 1, Hex(10, 9));   // in the air
     EXPECT_EQ(PlayMap().CountAdjacentEnemy(h, mediumGround, side0), 3);
     EXPECT_EQ(PlayMap().CountAdjacentEnemy(h, mediumAir, side0), 1);
     EXPECT_EQ(PlayMap().CountAdjacentEnemy(h, mediumGround, side1), 1);
@@ -231,10 +232,12 @@ TEST_F(AirfieldTest, AnAirfieldInACornerTakesOnlyItsNeighboursOnTheMap) {
 TEST_F(AirfieldTest, AMapOfAirfieldsFitsTheList) {
     stateBuilder_c b;
     for (int x = 0; x < kMapColumns; ++x)
-        for (int y = 0; y < kMapRows; ++y) b.Terrain(x, y, terrainAirfield).Owner(x, y, x < 20 ? 0 : 1, x < 20 ? side0 : side1);
+        for (int y = 0; y < kMapRows; ++y)
+            b.Terrain(x, y, terrainAirfield).Owner(x, y, x < 20 ? 0 : 1, x < 20 ? side0 : side1);
     PlayMap().FillAirfieldList();
     EXPECT_GT(PlayMap().GetAirfieldCount(), 7000);
-    const airfieldEntry_t* last = PlayMap().GetAirfieldEntry(static_cast<unsigned short>(PlayMap().GetAirfieldCount() - 1));
+    const airfieldEntry_t* last =
+        PlayMap().GetAirfieldEntry(static_cast<unsigned short>(PlayMap().GetAirfieldCount() - 1));
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->airfield, Hex(38, 33));  // an even column has row 33
     EXPECT_EQ(PlayMap().IsLegalAirUnitDeployHexYN(Hex(37, 32), side1), 1);

@@ -103,7 +103,7 @@ TEST_F(PlayerTest, RosterSlotsPerTurn) {
         unsigned char max, modified;
     };
     const Case cases[] = {
-        {2, 3, adjustEasier, 0, 0}, {2, 3, adjustHarder, 0, 1}, {5, 1, adjustNeutral, 4, 4},
+        {2, 3, adjustEasier, 0, 0}, {2, 3, adjustHarder, 0, 1},    {5, 1, adjustNeutral, 4, 4},
         {5, 1, adjustEasier, 4, 3}, {37, 0, adjustHarder, 37, 37},
     };
     for (const Case& c : cases) {
@@ -335,7 +335,8 @@ protected:
     }
     int LivePool() {
         int n = 0;
-        for (unsigned short i = 0; i < kPlayerLeaderSlots; ++i) n += Access().Leader(PlayerAt(0).GetLeaderID(i), 0) ? 1 : 0;
+        for (unsigned short i = 0; i < kPlayerLeaderSlots; ++i)
+            n += Access().Leader(PlayerAt(0).GetLeaderID(i), 0) ? 1 : 0;
         return n;
     }
 };

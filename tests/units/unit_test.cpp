@@ -95,7 +95,10 @@ TEST_F(UnitTest, VisibleStateFollowsTheViewingSide) {
         uint32_t shown;
     };
     const Case cases[] = {
-        {side1, 1, 1, 1}, {side1, 1, 0, 0}, {side0, 1, 0, 1}, {side1, 0, 0, 1},
+        {side1, 1, 1, 1},
+        {side1, 1, 0, 0},
+        {side0, 1, 0, 1},
+        {side1, 0, 0, 1},
     };
     for (const Case& c : cases) {
         Access().GameInfo()->SetViewingSide(c.viewing);
@@ -398,7 +401,7 @@ TEST_F(UnitTest, WhatTheUnitIsByClass) {
         int equipClass;
         signed char air, concentration, checkLos;
     };
-    const Case cases[] = {{1, 0, 1, 1}, {3, 0, 1, 0}, {5, 0, 0, 1}, {7, 0, 1, 1},
+    const Case cases[] = {{1, 0, 1, 1}, {3, 0, 1, 0}, {5, 0, 0, 1},  {7, 0, 1, 1},
                           {8, 1, 0, 0}, {9, 1, 0, 0}, {10, 0, 0, 1}, {0, 0, 0, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.equipClass);

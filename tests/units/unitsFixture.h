@@ -48,7 +48,8 @@ protected:
     static unit_c& MakeUnit(int slot, int number, int player, coord_t hex, status_e status = statusOnMap) {
         const equipment_c& e = EquipAt(number);
         stateBuilder_c().Leader(slot, e.m_class, 5).Unit(slot, number, slot, player, hex, status);
-        PlayerAt(player).m_roster[slot % kPlayerUnitSlots] = quorGetPointer_c::UnitId(static_cast<unsigned short>(slot));
+        PlayerAt(player).m_roster[slot % kPlayerUnitSlots] =
+            quorGetPointer_c::UnitId(static_cast<unsigned short>(slot));
         PlayMap().FillUnitMap();
         return UnitAt(slot);
     }

@@ -95,7 +95,8 @@ std::vector<uint8_t> BmzFile(const std::vector<uint8_t>& bmp, uint32_t flag, int
 std::string AsString(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 uint32_t Le32(const std::string& b, size_t at) {
-    return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) | (static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8) |
+    return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) |
+           (static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8) |
            (static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16) |
            (static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24);
 }

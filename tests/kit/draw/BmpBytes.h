@@ -18,9 +18,9 @@ struct bmpPicture_t {
     int32_t height = 1;
     int bpp = 24;
     bool topDown = false;
-    std::vector<rgb_t> palette;     // table entries written (bpp <= 8)
-    std::vector<uint32_t> pixels;   // index, or 0xRRGGBB
-    bool bitfields565 = false;      // 16 bits: BI_BITFIELDS with 5-6-5 masks
+    std::vector<rgb_t> palette;    // table entries written (bpp <= 8)
+    std::vector<uint32_t> pixels;  // index, or 0xRRGGBB
+    bool bitfields565 = false;     // 16 bits: BI_BITFIELDS with 5-6-5 masks
 };
 std::vector<uint8_t> BmpFile(const bmpPicture_t& pic);
 

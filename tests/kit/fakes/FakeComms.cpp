@@ -75,9 +75,7 @@ void FakeComms::SetPlayers(const std::vector<std::pair<DWORD, std::string>>& pla
     if (m_live) m_live->m_nSessionPlayers = static_cast<LONG>(m_players.size());
 }
 
-void FakeComms::QueueMessage(DWORD from, const std::vector<uint8_t>& bytes) {
-    m_queue.push_back({false, from, bytes});
-}
+void FakeComms::QueueMessage(DWORD from, const std::vector<uint8_t>& bytes) { m_queue.push_back({false, from, bytes}); }
 
 void FakeComms::QueueSystemMessage(const std::vector<uint8_t>& bytes) { m_queue.push_back({true, 0, bytes}); }
 

@@ -11,8 +11,9 @@ namespace {
 std::string TextOf(const char* s) { return s ? std::string(s) : std::string(); }
 
 uint32_t WordAt(const std::vector<uint8_t>& bytes, uint32_t offset) {
-    return renderBytes::WordFits(offset, static_cast<uint32_t>(bytes.size())) ? renderBytes::GetU32(bytes.data() + offset)
-                                                                               : 0;
+    return renderBytes::WordFits(offset, static_cast<uint32_t>(bytes.size()))
+               ? renderBytes::GetU32(bytes.data() + offset)
+               : 0;
 }
 
 }  // namespace
@@ -210,8 +211,7 @@ void FakeRenderEngine::Shutdown() {
     m_s.rendering = false;
 }
 
-void FakeRenderEngine::LoadTerrainMesh(const char* meshFileName, const char* renderArtFolder,
-                                       int32_t groundCondition) {
+void FakeRenderEngine::LoadTerrainMesh(const char* meshFileName, const char* renderArtFolder, int32_t groundCondition) {
     std::function<void()> hook;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -331,7 +331,7 @@ void FakeRenderEngine::ExecuteCommand(const void* record) {
         const uint8_t* p = static_cast<const uint8_t*>(record);
         uint32_t code = renderBytes::GetU32(p);
         uint32_t size = IsRenderCommandCode(code) && !RenderCommandHasVariableLength(code) ? RenderCommandSize(code)
-                                                                                             : kRenderHeaderSize;
+                                                                                           : kRenderHeaderSize;
         command.bytes.assign(p, p + size);
         command.length = size;
     }
@@ -366,8 +366,7 @@ void FakeRenderEngine::RestoreSavedView() {
     Note({"RestoreSavedView", {}, {}});
 }
 
-void FakeRenderEngine::Image(const char* which, HRESULT* result, DWORD wait, IDirectDrawSurface4* surface,
-                             DWORD flag) {
+void FakeRenderEngine::Image(const char* which, HRESULT* result, DWORD wait, IDirectDrawSurface4* surface, DWORD flag) {
     std::lock_guard<std::mutex> lock(m_mutex);
     std::string name = std::string("Set") + which + "Image";
     name[3] = static_cast<char>(name[3] - 'a' + 'A');

@@ -21,11 +21,11 @@
 
 // A record as the engine received it.
 struct FakeRenderCommand {
-    bool executed = false;        // through ExecuteCommand, not AddCommand
-    HRESULT answer = RENDER_OK;   // AddCommand's answer
-    DWORD length = 0;             // the length handed over (ExecuteCommand: the code's size taken)
+    bool executed = false;       // through ExecuteCommand, not AddCommand
+    HRESULT answer = RENDER_OK;  // AddCommand's answer
+    DWORD length = 0;            // the length handed over (ExecuteCommand: the code's size taken)
     DWORD wait = 0;
-    std::vector<uint8_t> bytes;   // the record within that length
+    std::vector<uint8_t> bytes;  // the record within that length
 
     uint32_t Code() const;
     uint32_t Flags() const;

@@ -132,8 +132,7 @@ stateBuilder_c& stateBuilder_c::Owner(int x, int y, int playerSlot, side_e side)
             playerSlot >= 0 ? quorGetPointer_c::PlayerId(static_cast<unsigned short>(playerSlot)) : objectID_c();
         cell->m_owner = owner;
         cell->m_originalOwner = owner;
-        const uint16_t sideBits =
-            side == side0 ? 0 : (scenarioHex_c::bitOwnerSide | scenarioHex_c::bitOriginalSide);
+        const uint16_t sideBits = side == side0 ? 0 : (scenarioHex_c::bitOwnerSide | scenarioHex_c::bitOriginalSide);
         cell->m_bits = static_cast<uint16_t>(
             (cell->m_bits & ~(scenarioHex_c::bitOwnerSide | scenarioHex_c::bitOriginalSide)) | sideBits);
     }

@@ -144,9 +144,11 @@ uint64_t GameStateHash() {
     map->m_artMap.SaveArtMap(&h);
     map->m_scenMap.SaveScenMap(&h);
     map->m_playMap.SavePlayMap(&h);
-    for (unsigned short i = 0; i < kMaxEquipment; ++i) access.Equip(quorGetPointer_c::EquipId(i), 1)->SaveEquipRecord(&h);
+    for (unsigned short i = 0; i < kMaxEquipment; ++i)
+        access.Equip(quorGetPointer_c::EquipId(i), 1)->SaveEquipRecord(&h);
     access.Settings()->SaveGameSettings(&h);
-    for (unsigned short i = 0; i < kMaxLeaders; ++i) access.Leader(quorGetPointer_c::LeaderId(i), 1)->SaveLeaders(&h, 1);
+    for (unsigned short i = 0; i < kMaxLeaders; ++i)
+        access.Leader(quorGetPointer_c::LeaderId(i), 1)->SaveLeaders(&h, 1);
     for (unsigned short i = 0; i < kMaxPlayers; ++i) access.Player(quorGetPointer_c::PlayerId(i), 1)->SavePlayer(&h);
     for (unsigned short i = 0; i < kMaxUnits; ++i) access.Unit(quorGetPointer_c::UnitId(i), 1)->SaveUnit(&h);
     HashGameInfo(h, *access.GameInfo());
