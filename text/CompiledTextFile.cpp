@@ -12,18 +12,18 @@
 #include "StringTableLog.h"
 #include "TFXStringTableClass.h"
 #include "WholeFile.h"
+#include "littleEndian.h"
 #include "win/fileutil.h"
 #include "win/winapi.h"
 
 namespace {
 
-uint32_t ReadU32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
+uint32_t ReadU32(const uint8_t* p) { return littleEndian::DecodeLE(p, 4); }
 
 void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int b = 0; b < 4; ++b) out.push_back(static_cast<uint8_t>(v >> (8 * b)));
+    uint8_t b[4];
+    littleEndian::EncodeLE(b, v, 4);
+    out.insert(out.end(), b, b + 4);
 }
 
 }  // namespace

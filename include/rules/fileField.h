@@ -11,20 +11,13 @@
 #include <type_traits>
 
 #include "fileHandle.h"
+#include "littleEndian.h"
 #include "objectID.h"
 
 namespace fileField {
 
-// Decodes n little-endian bytes.
-inline uint32_t DecodeLE(const unsigned char* b, unsigned n) {
-    uint32_t v = 0;
-    for (unsigned i = 0; i < n; ++i) v |= static_cast<uint32_t>(b[i]) << (8 * i);
-    return v;
-}
-
-inline void EncodeLE(unsigned char* b, uint32_t v, unsigned n) {
-    for (unsigned i = 0; i < n; ++i) b[i] = static_cast<unsigned char>(v >> (8 * i));
-}
+using littleEndian::DecodeLE;
+using littleEndian::EncodeLE;
 
 // Reads an integer or a 32-bit enumeration of sizeof(T) bytes.
 template <class T>
@@ -117,5 +110,69 @@ inline bool WriteBlock(fileHandle_c* file, const void* src, uint32_t count) {
 inline void TerminateText(char* text, size_t fieldSize) {
     if (fieldSize > 0) text[fieldSize - 1] = '\0';
 }
+
+// One field list per record, serving both loading and saving. A record
+// names its fields once, in their disk order, as a template over the stream:
+//
+//   template <class Stream, class Record>
+//   bool Fields(Stream& s, Record& r) { return s(r.m_info, r.m_hex).Block(r.m_reserved).Ok(); }
+//
+// and calls it with a reader_c to load (Record is the record) or a writer_c
+// to save (Record may be const). Each field moves with Read or Write above; an
+// array moves element by element, a block of bytes in one transfer. The
+// stream stops at the first short transfer: the fields after it are neither
+// read nor written, so a record read short keeps the values it had from there
+// on, and Ok() reports false.
+template <bool kWriting>
+class stream_c {
+public:
+    explicit stream_c(fileHandle_c* file) : m_file(file), m_ok(file != nullptr) {}
+
+    static constexpr bool Writing() { return kWriting; }
+    bool Ok() const { return m_ok; }
+
+    // Fields of their own width, in order: integers, 32-bit enumerations, ids,
+    // hex positions, and arrays of these (of any rank).
+    template <class... T>
+    stream_c& operator()(T&... fields) {
+        (Field(fields), ...);
+        return *this;
+    }
+    // Bytes moved as they are (names, byte arrays, reserved bytes), in one
+    // transfer; a short read leaves all of them as they were.
+    stream_c& Block(void* bytes, uint32_t count) {
+        if (m_ok) m_ok = kWriting ? WriteBlock(m_file, bytes, count) : ReadBlock(m_file, bytes, count);
+        return *this;
+    }
+    stream_c& Block(const void* bytes, uint32_t count) {
+        static_assert(kWriting, "a const record can only be written");
+        if (m_ok) m_ok = WriteBlock(m_file, bytes, count);
+        return *this;
+    }
+    template <class T>
+    stream_c& Block(T& bytes) {
+        return Block(&bytes, static_cast<uint32_t>(sizeof bytes));
+    }
+
+private:
+    template <class T>
+    void Field(T& value) {
+        if (!m_ok) return;
+        if constexpr (kWriting)
+            m_ok = Write(m_file, value);
+        else
+            m_ok = Read(m_file, value);
+    }
+    template <class T, size_t N>
+    void Field(T (&values)[N]) {
+        for (T& value : values) Field(value);
+    }
+
+    fileHandle_c* m_file;
+    bool m_ok;
+};
+
+using reader_c = stream_c<false>;
+using writer_c = stream_c<true>;
 
 }  // namespace fileField

@@ -116,7 +116,8 @@ private:
     signed char GetFlag(uint16_t bit) const { return (m_flags & bit) ? 1 : 0; }
 
 public:
-    // The record, in memory order (the file order differs: see LoadLeaders).
+    // The record, in memory order (the file order differs: see the field list
+    // in leader_c.cpp).
     uint16_t m_flags;
     unsigned char m_reserved6[6];
     objectID_c m_nameId;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 
 class settings_c {
 public:
@@ -32,6 +33,12 @@ public:
     static constexpr uint32_t kFileSize = 7;
 
 private:
+    // The options in their file order, one byte each.
+    template <class Self>
+    static auto Fields(Self& s) {
+        return std::tie(s.m_showAir, s.m_stratMap, s.m_hiddenOn, s.m_supplyOn, s.m_weatherOn, s.m_showOpponentsMove,
+                        s.m_showTerrain);
+    }
     static signed char Store(signed char& field, signed char on) {
         if (on != 0 && on != 1) return 0;
         field = on;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "fileHandle.h"
+#include "littleEndian.h"
 
 enum idOwner_e : uint8_t { Other = 0, XA = 1, XK = 2, XC = 3, XD = 4, XE = 5, XF = 6, XG = 7 };
 
@@ -99,14 +100,13 @@ public:
         fileHandle_c* f = AsFileHandle(file);
         unsigned char b[4];
         if (!f || f->ReadBytes(b, 4) != 4) return 0;
-        m_id = static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) | (static_cast<uint32_t>(b[2]) << 16) |
-               (static_cast<uint32_t>(b[3]) << 24);
+        m_id = littleEndian::DecodeLE(b, 4);
         return 1;
     }
     signed char SaveObjectId(void* file) const {
         fileHandle_c* f = AsFileHandle(file);
-        unsigned char b[4] = {static_cast<unsigned char>(m_id), static_cast<unsigned char>(m_id >> 8),
-                              static_cast<unsigned char>(m_id >> 16), static_cast<unsigned char>(m_id >> 24)};
+        unsigned char b[4];
+        littleEndian::EncodeLE(b, m_id, 4);
         return (f && f->WriteBytes(b, 4) == 4) ? 1 : 0;
     }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "littleEndian.h"
 #include "objectID.h"
 #include "renderCommandCode.h"
 
@@ -33,17 +34,9 @@ inline constexpr uint32_t RDR_FLAG_IMMEDIATE = 1;
 
 namespace renderBytes {
 
-inline uint32_t GetU32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
+inline uint32_t GetU32(const uint8_t* p) { return littleEndian::DecodeLE(p, 4); }
 
-inline void PutU32(uint8_t* p, uint32_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-    p[2] = static_cast<uint8_t>(v >> 16);
-    p[3] = static_cast<uint8_t>(v >> 24);
-}
+inline void PutU32(uint8_t* p, uint32_t v) { littleEndian::EncodeLE(p, v, 4); }
 
 // Whether a 4-byte word at offset lies inside length bytes.
 inline bool WordFits(uint32_t offset, uint32_t length) { return offset <= length && length - offset >= 4; }

@@ -228,25 +228,22 @@ void campaignHistory_c::DetermineCampaignHistory() {
 
 namespace {
 
-using namespace fileField;
-
-bool ReadRecord(fileHandle_c* f, scenRecord_t& r) {
-    bool ok = Read(f, r.scenario) && Read(f, r.victoryLevel) && Read(f, r.linkChosen);
-    for (uint16_t& k : r.kills) ok = ok && Read(f, k);
-    for (uint16_t& d : r.myDead) ok = ok && Read(f, d);
-    // The zone is stored twice; both bytes are read into it.
-    return ok && Read(f, r.score) && Read(f, r.bonusPoints) && Read(f, r.cumulativeScore) && Read(f, r.protoLeaderYN) &&
-           Read(f, r.protoEquipYN) && Read(f, r.promotions) && Read(f, r.zone) && Read(f, r.zone) &&
-           Read(f, r.scenarioName) && ReadBlock(f, r.reserved, sizeof r.reserved);
+// One scenario's record. The zone is stored twice; reading takes the second.
+template <class Stream, class Record>
+bool RecordFields(Stream& s, Record& r) {
+    return s(r.scenario, r.victoryLevel, r.linkChosen, r.kills, r.myDead, r.score, r.bonusPoints, r.cumulativeScore,
+             r.protoLeaderYN, r.protoEquipYN, r.promotions, r.zone, r.zone, r.scenarioName)
+        .Block(r.reserved)
+        .Ok();
 }
 
-bool WriteRecord(fileHandle_c* f, const scenRecord_t& r) {
-    bool ok = Write(f, r.scenario) && Write(f, r.victoryLevel) && Write(f, r.linkChosen);
-    for (uint16_t k : r.kills) ok = ok && Write(f, k);
-    for (uint16_t d : r.myDead) ok = ok && Write(f, d);
-    return ok && Write(f, r.score) && Write(f, r.bonusPoints) && Write(f, r.cumulativeScore) &&
-           Write(f, r.protoLeaderYN) && Write(f, r.protoEquipYN) && Write(f, r.promotions) && Write(f, r.zone) &&
-           Write(f, r.zone) && Write(f, r.scenarioName) && WriteBlock(f, r.reserved, sizeof r.reserved);
+// The header; its played count says how many records follow (that many and
+// one more).
+template <class Stream, class History>
+bool HeaderFields(Stream& s, History& h) {
+    return s(h.m_campaignId, h.m_generalNameId)
+        .Block(h.m_generalName)(h.m_difficulty, h.m_nationality, h.m_played)
+        .Ok();
 }
 
 }  // namespace
@@ -260,14 +257,13 @@ signed char campaignHistory_c::LoadCampaignHistory(void* file) {
     if (!ReadExactly(f, bytes, kRecordSize * (played + 1))) return 0;
 
     bufferFile_c image(bytes);
+    fileField::reader_c in(&image);
     campaignHistory_c read(*this);
-    bool ok = Read(&image, read.m_campaignId) && Read(&image, read.m_generalNameId) &&
-              ReadBlock(&image, read.m_generalName, kNameSize) && Read(&image, read.m_difficulty) &&
-              Read(&image, read.m_nationality) && Read(&image, read.m_played);
-    TerminateText(read.m_generalName, kNameSize);
+    bool ok = HeaderFields(in, read);
+    fileField::TerminateText(read.m_generalName, kNameSize);
     for (unsigned i = 0; ok && i <= played; ++i) {
         scenRecord_t beyond{};  // the record after the 30th, which has no room
-        ok = ReadRecord(&image, i < kRecords ? read.m_records[i] : beyond);
+        ok = RecordFields(in, i < kRecords ? read.m_records[i] : beyond);
     }
     if (!ok) return 0;
     *this = read;
@@ -276,13 +272,12 @@ signed char campaignHistory_c::LoadCampaignHistory(void* file) {
 
 signed char campaignHistory_c::SaveCampaignHistory(void* file) const {
     if (m_played > kRecords) return 0;
-    fileHandle_c* f = AsFileHandle(file);
-    bool ok = Write(f, m_campaignId) && Write(f, m_generalNameId) && WriteBlock(f, m_generalName, kNameSize) &&
-              Write(f, m_difficulty) && Write(f, m_nationality) && Write(f, m_played);
+    fileField::writer_c out(AsFileHandle(file));
+    bool ok = HeaderFields(out, *this);
     for (unsigned i = 0; ok && i <= m_played; ++i) {
         scenRecord_t cleared;
         ClearRecord(cleared);
-        ok = WriteRecord(f, i < kRecords ? m_records[i] : cleared);
+        ok = RecordFields(out, i < kRecords ? m_records[i] : static_cast<const scenRecord_t&>(cleared));
     }
     return ok ? 1 : 0;
 }

@@ -184,28 +184,31 @@ unsigned char equipment_c::AirScale(unsigned char v) {
     return static_cast<unsigned char>(shown > 20 ? 20 : shown);
 }
 
+namespace {
+
+template <class Stream, class Equipment>
+bool EquipmentFields(Stream& s, Equipment& e) {
+    return s(e.m_flags, e.m_name, e.m_description, e.m_class)
+        .Block(e.m_attributes)
+        .Block(e.m_attack)
+        .Block(e.m_defense)(e.m_closeCombat)
+        .Block(e.m_unused25)(e.m_defenseType, e.m_firingRange, e.m_spottingRange, e.m_profile, e.m_unused35,
+                             e.m_moveMode, e.m_maxMove, e.m_maxAmmo)
+        .Block(e.m_unused42)(e.m_nation, e.m_yearAvail, e.m_monthAvail)
+        .Block(e.m_unused50)
+        .Ok();
+}
+
+}  // namespace
+
 signed char equipment_c::LoadEquipRecord(void* file) {
-    using namespace fileField;
-    fileHandle_c* f = AsFileHandle(file);
-    bool ok = Read(f, m_flags) && Read(f, m_name) && Read(f, m_description) && Read(f, m_class) &&
-              ReadBlock(f, m_attributes, 2) && ReadBlock(f, m_attack, 3) && ReadBlock(f, m_defense, 3) &&
-              Read(f, m_closeCombat) && ReadBlock(f, m_unused25, 3) && Read(f, m_defenseType) &&
-              Read(f, m_firingRange) && Read(f, m_spottingRange) && Read(f, m_profile) && Read(f, m_unused35) &&
-              Read(f, m_moveMode) && Read(f, m_maxMove) && Read(f, m_maxAmmo) && ReadBlock(f, m_unused42, 2) &&
-              Read(f, m_nation) && Read(f, m_yearAvail) && Read(f, m_monthAvail) && ReadBlock(f, m_unused50, 14);
-    return ok ? 1 : 0;
+    fileField::reader_c in(AsFileHandle(file));
+    return EquipmentFields(in, *this) ? 1 : 0;
 }
 
 signed char equipment_c::SaveEquipRecord(void* file) const {
-    using namespace fileField;
-    fileHandle_c* f = AsFileHandle(file);
-    bool ok = Write(f, m_flags) && Write(f, m_name) && Write(f, m_description) && Write(f, m_class) &&
-              WriteBlock(f, m_attributes, 2) && WriteBlock(f, m_attack, 3) && WriteBlock(f, m_defense, 3) &&
-              Write(f, m_closeCombat) && WriteBlock(f, m_unused25, 3) && Write(f, m_defenseType) &&
-              Write(f, m_firingRange) && Write(f, m_spottingRange) && Write(f, m_profile) && Write(f, m_unused35) &&
-              Write(f, m_moveMode) && Write(f, m_maxMove) && Write(f, m_maxAmmo) && WriteBlock(f, m_unused42, 2) &&
-              Write(f, m_nation) && Write(f, m_yearAvail) && Write(f, m_monthAvail) && WriteBlock(f, m_unused50, 14);
-    return ok ? 1 : 0;
+    fileField::writer_c out(AsFileHandle(file));
+    return EquipmentFields(out, *this) ? 1 : 0;
 }
 
 uint32_t equipment_c::LoadEquipmentTable(void* file) {

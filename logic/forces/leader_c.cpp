@@ -184,31 +184,32 @@ void leader_c::CopyLeaderObject(const leader_c* from) {
     SetPromotedYN(from->m_promotedYN);
 }
 
+namespace {
+
+// The long record of a saved game carries the portrait id after the
+// background; the scenario file's record does not.
+template <class Stream, class Leader>
+bool LeaderFields(Stream& s, Leader& l, signed char withPortraitYN) {
+    s(l.m_flags).Block(l.m_reserved6)(l.m_nameId, l.m_background);
+    if (withPortraitYN) s(l.m_portraitId);
+    return s
+        .Block(l.m_name)(l.m_birthYear, l.m_class, l.m_experience, l.m_specialPower, l.m_classPower, l.m_level,
+                         l.m_kills, l.m_promotedIn, l.m_nationality, l.m_promotedYN)
+        .Block(l.m_reserved9)
+        .Ok();
+}
+
+}  // namespace
+
 signed char leader_c::LoadLeaders(void* file, signed char withPortraitYN) {
-    using namespace fileField;
-    fileHandle_c* f = AsFileHandle(file);
-    bool ok = Read(f, m_flags) && ReadBlock(f, m_reserved6, 6) && Read(f, m_nameId) && Read(f, m_background) &&
-              (!withPortraitYN || Read(f, m_portraitId)) && ReadBlock(f, m_name, kNameSize);
+    fileField::reader_c in(AsFileHandle(file));
+    const bool ok = LeaderFields(in, *this, withPortraitYN);
     // A name from a file may lack its NUL.
-    TerminateText(m_name, kNameSize);
-    if (!ok) return 0;
-    ok = Read(f, m_birthYear) && Read(f, m_class) && Read(f, m_experience) && Read(f, m_specialPower) &&
-         Read(f, m_classPower) && Read(f, m_level);
-    for (int i = 0; ok && i < 10; ++i) ok = Read(f, m_kills[i]);
-    for (int i = 0; ok && i < kLevels; ++i) ok = Read(f, m_promotedIn[i]);
-    ok = ok && Read(f, m_nationality) && Read(f, m_promotedYN) && ReadBlock(f, m_reserved9, 9);
+    fileField::TerminateText(m_name, kNameSize);
     return ok ? 1 : 0;
 }
 
 signed char leader_c::SaveLeaders(void* file, signed char withPortraitYN) const {
-    using namespace fileField;
-    fileHandle_c* f = AsFileHandle(file);
-    bool ok = Write(f, m_flags) && WriteBlock(f, m_reserved6, 6) && Write(f, m_nameId) && Write(f, m_background) &&
-              (!withPortraitYN || Write(f, m_portraitId)) && WriteBlock(f, m_name, kNameSize) &&
-              Write(f, m_birthYear) && Write(f, m_class) && Write(f, m_experience) && Write(f, m_specialPower) &&
-              Write(f, m_classPower) && Write(f, m_level);
-    for (int i = 0; ok && i < 10; ++i) ok = Write(f, m_kills[i]);
-    for (int i = 0; ok && i < kLevels; ++i) ok = Write(f, m_promotedIn[i]);
-    ok = ok && Write(f, m_nationality) && Write(f, m_promotedYN) && WriteBlock(f, m_reserved9, 9);
-    return ok ? 1 : 0;
+    fileField::writer_c out(AsFileHandle(file));
+    return LeaderFields(out, *this, withPortraitYN) ? 1 : 0;
 }

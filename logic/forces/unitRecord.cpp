@@ -2,30 +2,28 @@
 #include "fileField.h"
 #include "unit_c.h"
 
+namespace {
+
+template <class Stream, class Unit>
+bool UnitFields(Stream& s, Unit& u) {
+    return s(u.m_unitInfo, u.m_command, u.m_status, u.m_strength, u.m_suppression, u.m_attributesHit, u.m_timesRefitted,
+             u.m_ammo, u.m_entrenchLevel, u.m_combats, u.m_location, u.m_aiMission, u.m_aiFocus, u.m_aiActivation,
+             u.m_turnActivated)
+        .Block(u.m_spare1)(u.m_aiStatus, u.m_aiBattleGroup)
+        .Block(u.m_spare2)(u.m_curMove, u.m_replacementTurn, u.m_maxStrength, u.m_equipId, u.m_leaderId, u.m_playerId,
+                           u.m_ownId)
+        .Block(u.m_reserved)
+        .Ok();
+}
+
+}  // namespace
+
 signed char unit_c::LoadUnit(void* file) {
-    using namespace fileField;
-    fileHandle_c* f = AsFileHandle(file);
-    bool ok = Read(f, m_unitInfo) && Read(f, m_command[0]) && Read(f, m_command[1]) && Read(f, m_status) &&
-              Read(f, m_strength) && Read(f, m_suppression) && Read(f, m_attributesHit) && Read(f, m_timesRefitted) &&
-              Read(f, m_ammo) && Read(f, m_entrenchLevel) && Read(f, m_combats) && Read(f, m_location) &&
-              Read(f, m_aiMission) && Read(f, m_aiFocus) && Read(f, m_aiActivation) && Read(f, m_turnActivated) &&
-              ReadBlock(f, m_spare1, sizeof m_spare1) && Read(f, m_aiStatus) && Read(f, m_aiBattleGroup) &&
-              ReadBlock(f, m_spare2, sizeof m_spare2) && Read(f, m_curMove) && Read(f, m_replacementTurn) &&
-              Read(f, m_maxStrength) && Read(f, m_equipId) && Read(f, m_leaderId) && Read(f, m_playerId) &&
-              Read(f, m_ownId) && ReadBlock(f, m_reserved, sizeof m_reserved);
-    return ok ? 1 : 0;
+    fileField::reader_c in(AsFileHandle(file));
+    return UnitFields(in, *this) ? 1 : 0;
 }
 
 signed char unit_c::SaveUnit(void* file) const {
-    using namespace fileField;
-    fileHandle_c* f = AsFileHandle(file);
-    bool ok = Write(f, m_unitInfo) && Write(f, m_command[0]) && Write(f, m_command[1]) && Write(f, m_status) &&
-              Write(f, m_strength) && Write(f, m_suppression) && Write(f, m_attributesHit) &&
-              Write(f, m_timesRefitted) && Write(f, m_ammo) && Write(f, m_entrenchLevel) && Write(f, m_combats) &&
-              Write(f, m_location) && Write(f, m_aiMission) && Write(f, m_aiFocus) && Write(f, m_aiActivation) &&
-              Write(f, m_turnActivated) && WriteBlock(f, m_spare1, sizeof m_spare1) && Write(f, m_aiStatus) &&
-              Write(f, m_aiBattleGroup) && WriteBlock(f, m_spare2, sizeof m_spare2) && Write(f, m_curMove) &&
-              Write(f, m_replacementTurn) && Write(f, m_maxStrength) && Write(f, m_equipId) && Write(f, m_leaderId) &&
-              Write(f, m_playerId) && Write(f, m_ownId) && WriteBlock(f, m_reserved, sizeof m_reserved);
-    return ok ? 1 : 0;
+    fileField::writer_c out(AsFileHandle(file));
+    return UnitFields(out, *this) ? 1 : 0;
 }

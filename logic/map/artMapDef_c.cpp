@@ -95,10 +95,19 @@ signed char artMapDef_c::GetOccupyYN(coord_t hex) const {
     return IsHexOnMapYN(hex) ? Cell(hex.x, hex.y)->GetOccupyYN() : 0;
 }
 
+namespace {
+
+// The header; the cells follow column by column, each with its own list.
+template <class Stream, class Map>
+bool ArtMapHeaderFields(Stream& s, Map& m) {
+    return s(m.m_mapIndex, m.m_width, m.m_height, m.m_frozenYN).Ok();
+}
+
+}  // namespace
+
 signed char artMapDef_c::LoadArtMap(void* file) {
-    using namespace fileField;
-    fileHandle_c* f = AsFileHandle(file);
-    if (!(Read(f, m_mapIndex) && Read(f, m_width) && Read(f, m_height) && Read(f, m_frozenYN))) return 0;
+    fileField::reader_c in(AsFileHandle(file));
+    if (!ArtMapHeaderFields(in, *this)) return 0;
     for (int x = 0; x < kMapColumns; ++x)
         for (int y = 0; y < kMapRows; ++y)
             if (!Cell(x, y)->LoadHexInfo(file)) return 0;
@@ -106,9 +115,8 @@ signed char artMapDef_c::LoadArtMap(void* file) {
 }
 
 signed char artMapDef_c::SaveArtMap(void* file) const {
-    using namespace fileField;
-    fileHandle_c* f = AsFileHandle(file);
-    if (!(Write(f, m_mapIndex) && Write(f, m_width) && Write(f, m_height) && Write(f, m_frozenYN))) return 0;
+    fileField::writer_c out(AsFileHandle(file));
+    if (!ArtMapHeaderFields(out, *this)) return 0;
     for (int x = 0; x < kMapColumns; ++x)
         for (int y = 0; y < kMapRows; ++y)
             if (!Cell(x, y)->SaveHexInfo(file)) return 0;

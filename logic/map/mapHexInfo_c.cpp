@@ -14,18 +14,21 @@ signed char mapHexInfo_c::SetOccupyYN(signed char occupy) {
     return 1;
 }
 
+namespace {
+
+template <class Stream, class Cell>
+bool HexInfoFields(Stream& s, Cell& c) {
+    return s(c.m_terrain, c.m_elevation, c.m_road, c.m_occupyYN, c.m_spare, c.m_name).Ok();
+}
+
+}  // namespace
+
 signed char mapHexInfo_c::LoadHexInfo(void* file) {
-    using namespace fileField;
-    fileHandle_c* f = AsFileHandle(file);
-    bool ok = Read(f, m_terrain) && Read(f, m_elevation) && Read(f, m_road) && Read(f, m_occupyYN) &&
-              Read(f, m_spare) && Read(f, m_name);
-    return ok ? 1 : 0;
+    fileField::reader_c in(AsFileHandle(file));
+    return HexInfoFields(in, *this) ? 1 : 0;
 }
 
 signed char mapHexInfo_c::SaveHexInfo(void* file) const {
-    using namespace fileField;
-    fileHandle_c* f = AsFileHandle(file);
-    bool ok = Write(f, m_terrain) && Write(f, m_elevation) && Write(f, m_road) && Write(f, m_occupyYN) &&
-              Write(f, m_spare) && Write(f, m_name);
-    return ok ? 1 : 0;
+    fileField::writer_c out(AsFileHandle(file));
+    return HexInfoFields(out, *this) ? 1 : 0;
 }

@@ -100,30 +100,27 @@ signed char playHex_c::SetMoveDir(int medium, unsigned char dir) {
 
 unsigned char playHex_c::GetMoveDir(int medium) const { return MediumOk(medium) ? m_moveDir[medium] : 6; }
 
+namespace {
+
+// Each medium's move data, direction and spare byte go together.
+template <class Stream, class Cell>
+bool PlayHexFields(Stream& s, Cell& c) {
+    s.Block(c.m_spot)
+        .Block(c.m_spotByAir)
+        .Block(c.m_screenLevel)(c.m_screeningUnit, c.m_flags)
+        .Block(c.m_concentration)(c.m_continent, c.m_unit);
+    for (int medium = 0; medium < 2; ++medium) s(c.m_moveData[medium], c.m_moveDir[medium], c.m_moveSpare[medium]);
+    return s.Block(c.m_reserved).Ok();
+}
+
+}  // namespace
+
 signed char playHex_c::LoadPlayHex(void* file) {
-    using namespace fileField;
-    fileHandle_c* f = AsFileHandle(file);
-    bool ok = ReadBlock(f, m_spot, sizeof m_spot) && ReadBlock(f, m_spotByAir, sizeof m_spotByAir) &&
-              ReadBlock(f, m_screenLevel, sizeof m_screenLevel);
-    for (int side = 0; ok && side < kSides; ++side) ok = Read(f, m_screeningUnit[side]);
-    ok = ok && Read(f, m_flags) && ReadBlock(f, m_concentration, sizeof m_concentration) && Read(f, m_continent);
-    for (int medium = 0; ok && medium < 2; ++medium) ok = Read(f, m_unit[medium]);
-    for (int medium = 0; ok && medium < 2; ++medium)
-        ok = Read(f, m_moveData[medium]) && Read(f, m_moveDir[medium]) && Read(f, m_moveSpare[medium]);
-    ok = ok && ReadBlock(f, m_reserved, sizeof m_reserved);
-    return ok ? 1 : 0;
+    fileField::reader_c in(AsFileHandle(file));
+    return PlayHexFields(in, *this) ? 1 : 0;
 }
 
 signed char playHex_c::SavePlayHex(void* file) const {
-    using namespace fileField;
-    fileHandle_c* f = AsFileHandle(file);
-    bool ok = WriteBlock(f, m_spot, sizeof m_spot) && WriteBlock(f, m_spotByAir, sizeof m_spotByAir) &&
-              WriteBlock(f, m_screenLevel, sizeof m_screenLevel);
-    for (int side = 0; ok && side < kSides; ++side) ok = Write(f, m_screeningUnit[side]);
-    ok = ok && Write(f, m_flags) && WriteBlock(f, m_concentration, sizeof m_concentration) && Write(f, m_continent);
-    for (int medium = 0; ok && medium < 2; ++medium) ok = Write(f, m_unit[medium]);
-    for (int medium = 0; ok && medium < 2; ++medium)
-        ok = Write(f, m_moveData[medium]) && Write(f, m_moveDir[medium]) && Write(f, m_moveSpare[medium]);
-    ok = ok && WriteBlock(f, m_reserved, sizeof m_reserved);
-    return ok ? 1 : 0;
+    fileField::writer_c out(AsFileHandle(file));
+    return PlayHexFields(out, *this) ? 1 : 0;
 }

@@ -87,18 +87,21 @@ void scenarioHex_c::InitScenarioHex() {
     m_exitOwner = objectID_c();
 }
 
+namespace {
+
+template <class Stream, class Cell>
+bool ScenarioHexFields(Stream& s, Cell& c) {
+    return s(c.m_bits, c.m_owner, c.m_deployOwner, c.m_exitOwner, c.m_reinforceOwner, c.m_originalOwner).Ok();
+}
+
+}  // namespace
+
 signed char scenarioHex_c::LoadScenarioHex(void* file) {
-    using namespace fileField;
-    fileHandle_c* f = AsFileHandle(file);
-    bool ok = Read(f, m_bits) && Read(f, m_owner) && Read(f, m_deployOwner) && Read(f, m_exitOwner) &&
-              Read(f, m_reinforceOwner) && Read(f, m_originalOwner);
-    return ok ? 1 : 0;
+    fileField::reader_c in(AsFileHandle(file));
+    return ScenarioHexFields(in, *this) ? 1 : 0;
 }
 
 signed char scenarioHex_c::SaveScenarioHex(void* file) const {
-    using namespace fileField;
-    fileHandle_c* f = AsFileHandle(file);
-    bool ok = Write(f, m_bits) && Write(f, m_owner) && Write(f, m_deployOwner) && Write(f, m_exitOwner) &&
-              Write(f, m_reinforceOwner) && Write(f, m_originalOwner);
-    return ok ? 1 : 0;
+    fileField::writer_c out(AsFileHandle(file));
+    return ScenarioHexFields(out, *this) ? 1 : 0;
 }

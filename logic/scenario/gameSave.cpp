@@ -16,19 +16,21 @@
 
 namespace {
 
-using namespace fileField;
+// The game-progress record.
+template <class Stream, class Record>
+bool RecordFields(Stream& s, Record& r) {
+    return s(r.m_activePlayer, r.m_activeUnit, r.m_gameTurn, r.m_activeSide, r.m_viewingSide, r.m_winningSide,
+             r.m_victoryLevel, r.m_multiplayerYN, r.m_mostCommonClass, r.m_secondCommonClass, r.m_modifiers,
+             r.m_gameRating, r.m_campaignYN, r.m_undoYN, r.m_scenOverYN, r.m_enquireContinueYN)
+        .Block(r.m_reserved)
+        .Ok();
+}
 
 }  // namespace
 
 bool gamingInfo_c::DecodeRecord(void* file) {
-    fileHandle_c* f = AsFileHandle(file);
-    bool ok = Read(f, m_activePlayer) && Read(f, m_activeUnit) && Read(f, m_gameTurn) && Read(f, m_activeSide) &&
-              Read(f, m_viewingSide) && Read(f, m_winningSide) && Read(f, m_victoryLevel) && Read(f, m_multiplayerYN) &&
-              Read(f, m_mostCommonClass) && Read(f, m_secondCommonClass);
-    for (auto& row : m_modifiers)
-        for (difficultyAdjustment_e& level : row) ok = ok && Read(f, level);
-    return ok && Read(f, m_gameRating) && Read(f, m_campaignYN) && Read(f, m_undoYN) && Read(f, m_scenOverYN) &&
-           Read(f, m_enquireContinueYN) && ReadBlock(f, m_reserved, sizeof m_reserved);
+    fileField::reader_c in(AsFileHandle(file));
+    return RecordFields(in, *this);
 }
 
 signed char gamingInfo_c::LoadGameInfo(void* file) {
@@ -43,15 +45,8 @@ signed char gamingInfo_c::LoadGameInfo(void* file) {
 }
 
 signed char gamingInfo_c::SaveGameInfo(void* file) const {
-    fileHandle_c* f = AsFileHandle(file);
-    bool ok = Write(f, m_activePlayer) && Write(f, m_activeUnit) && Write(f, m_gameTurn) && Write(f, m_activeSide) &&
-              Write(f, m_viewingSide) && Write(f, m_winningSide) && Write(f, m_victoryLevel) &&
-              Write(f, m_multiplayerYN) && Write(f, m_mostCommonClass) && Write(f, m_secondCommonClass);
-    for (const auto& row : m_modifiers)
-        for (difficultyAdjustment_e level : row) ok = ok && Write(f, level);
-    ok = ok && Write(f, m_gameRating) && Write(f, m_campaignYN) && Write(f, m_undoYN) && Write(f, m_scenOverYN) &&
-         Write(f, m_enquireContinueYN) && WriteBlock(f, m_reserved, sizeof m_reserved);
-    return ok ? 1 : 0;
+    fileField::writer_c out(AsFileHandle(file));
+    return RecordFields(out, *this) ? 1 : 0;
 }
 
 signed char gamingInfo_c::LoadGame(void* file) {
@@ -96,6 +91,6 @@ signed char gamingInfo_c::SaveGame(void* file) const {
     quorGetPointer_c access;
     const bool ok = access.ScenInfo()->SaveScenario(file, 1) && SaveGameInfo(file) &&
                     access.Settings()->SaveGameSettings(file) && access.CampaignHistory()->SaveCampaignHistory(file) &&
-                    WriteBlock(AsFileHandle(file), gameState::gEquipSeen, kEquipSeenSize);
+                    fileField::WriteBlock(AsFileHandle(file), gameState::gEquipSeen, kEquipSeenSize);
     return ok ? 1 : 0;
 }

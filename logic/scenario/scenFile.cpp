@@ -18,44 +18,39 @@
 
 namespace {
 
-using namespace fileField;
-
-bool ReadGroup(fileHandle_c* f, battleGroup_t& g) {
-    bool ok = Read(f, g.activation) && Read(f, g.countdown) && ReadBlock(f, g.spare1, sizeof g.spare1) &&
-              Read(f, g.side) && Read(f, g.moveTogetherYN) && Read(f, g.existsYN) && Read(f, g.movedAlreadyYN) &&
-              ReadBlock(f, g.spare2, sizeof g.spare2) && Read(f, g.curFocus);
-    for (coord_t& focus : g.focus) ok = ok && Read(f, focus);
-    return ok && ReadBlock(f, g.spare3, sizeof g.spare3);
+template <class Stream, class Group>
+bool GroupFields(Stream& s, Group& g) {
+    return s(g.activation, g.countdown)
+        .Block(g.spare1)(g.side, g.moveTogetherYN, g.existsYN, g.movedAlreadyYN)
+        .Block(g.spare2)(g.curFocus, g.focus)
+        .Block(g.spare3)
+        .Ok();
 }
 
-bool WriteGroup(fileHandle_c* f, const battleGroup_t& g) {
-    bool ok = Write(f, g.activation) && Write(f, g.countdown) && WriteBlock(f, g.spare1, sizeof g.spare1) &&
-              Write(f, g.side) && Write(f, g.moveTogetherYN) && Write(f, g.existsYN) && Write(f, g.movedAlreadyYN) &&
-              WriteBlock(f, g.spare2, sizeof g.spare2) && Write(f, g.curFocus);
-    for (const coord_t& focus : g.focus) ok = ok && Write(f, focus);
-    return ok && WriteBlock(f, g.spare3, sizeof g.spare3);
+// The header of a scenario file and of a saved game's body. The objectives
+// id comes before the briefing id on disk.
+template <class Stream, class Header>
+bool HeaderFields(Stream& s, Header& h) {
+    s(h.m_name, h.m_description, h.m_objectives, h.m_briefing)
+        .Block(h.m_artName)(h.m_scenarioNumber, h.m_campaignScenYN, h.m_standAloneScenYN, h.m_multiPlayerScenYN,
+                            h.m_latitude, h.m_ground, h.m_sky, h.m_front, h.m_frontDuration)
+        .Block(h.m_frontSpare)(h.m_day, h.m_month, h.m_year, h.m_totalTurns, h.m_targetTurn, h.m_bonusPoints,
+                               h.m_triggerSafeTurn, h.m_triggerStopTurn, h.m_triggerDump)
+        .Block(h.m_exitsPrimary)
+        .Block(h.m_exitsSecondary);
+    for (auto& group : h.m_battleGroups)
+        if (!GroupFields(s, group)) return false;
+    return s(h.m_firstPlayer, h.m_surprisedYN).Block(h.m_reserved).Ok();
 }
 
 }  // namespace
 
 bool scenInfo_c::DecodeHeader(void* file) {
-    fileHandle_c* f = AsFileHandle(file);
-    // The objectives id comes before the briefing id on disk.
-    bool ok = Read(f, m_name) && Read(f, m_description) && Read(f, m_objectives) && Read(f, m_briefing) &&
-              ReadBlock(f, m_artName, kArtNameSize) && Read(f, m_scenarioNumber) && Read(f, m_campaignScenYN) &&
-              Read(f, m_standAloneScenYN) && Read(f, m_multiPlayerScenYN) && Read(f, m_latitude) && Read(f, m_ground) &&
-              Read(f, m_sky) && Read(f, m_front) && Read(f, m_frontDuration) &&
-              ReadBlock(f, m_frontSpare, sizeof m_frontSpare) && Read(f, m_day) && Read(f, m_month) &&
-              Read(f, m_year) && Read(f, m_totalTurns) && Read(f, m_targetTurn) && Read(f, m_bonusPoints) &&
-              Read(f, m_triggerSafeTurn) && Read(f, m_triggerStopTurn) && Read(f, m_triggerDump[0]) &&
-              Read(f, m_triggerDump[1]) && ReadBlock(f, m_exitsPrimary, kSides) &&
-              ReadBlock(f, m_exitsSecondary, kSides);
-    for (battleGroup_t& group : m_battleGroups) ok = ok && ReadGroup(f, group);
-    ok = ok && Read(f, m_firstPlayer) && Read(f, m_surprisedYN) && ReadBlock(f, m_reserved, sizeof m_reserved);
-    if (!ok) return false;
+    fileField::reader_c in(AsFileHandle(file));
+    if (!HeaderFields(in, *this)) return false;
     // The art-map name becomes part of a file name: it must end in its field
     // and may not lead out of the data folder.
-    TerminateText(m_artName, kArtNameSize);
+    fileField::TerminateText(m_artName, kArtNameSize);
     return artMapDef_c::IsArtNameSafeYN(m_artName) != 0;
 }
 
@@ -70,19 +65,8 @@ signed char scenInfo_c::LoadScenInfo(void* file) {
 }
 
 signed char scenInfo_c::SaveScenInfo(void* file) const {
-    fileHandle_c* f = AsFileHandle(file);
-    bool ok = Write(f, m_name) && Write(f, m_description) && Write(f, m_objectives) && Write(f, m_briefing) &&
-              WriteBlock(f, m_artName, kArtNameSize) && Write(f, m_scenarioNumber) && Write(f, m_campaignScenYN) &&
-              Write(f, m_standAloneScenYN) && Write(f, m_multiPlayerScenYN) && Write(f, m_latitude) &&
-              Write(f, m_ground) && Write(f, m_sky) && Write(f, m_front) && Write(f, m_frontDuration) &&
-              WriteBlock(f, m_frontSpare, sizeof m_frontSpare) && Write(f, m_day) && Write(f, m_month) &&
-              Write(f, m_year) && Write(f, m_totalTurns) && Write(f, m_targetTurn) && Write(f, m_bonusPoints) &&
-              Write(f, m_triggerSafeTurn) && Write(f, m_triggerStopTurn) && Write(f, m_triggerDump[0]) &&
-              Write(f, m_triggerDump[1]) && WriteBlock(f, m_exitsPrimary, kSides) &&
-              WriteBlock(f, m_exitsSecondary, kSides);
-    for (const battleGroup_t& group : m_battleGroups) ok = ok && WriteGroup(f, group);
-    ok = ok && Write(f, m_firstPlayer) && Write(f, m_surprisedYN) && WriteBlock(f, m_reserved, sizeof m_reserved);
-    return ok ? 1 : 0;
+    fileField::writer_c out(AsFileHandle(file));
+    return HeaderFields(out, *this) ? 1 : 0;
 }
 
 namespace {

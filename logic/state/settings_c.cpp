@@ -12,20 +12,24 @@ settings_c::settings_c()
       m_showTerrain(0) {}
 
 signed char settings_c::SaveGameSettings(void* file) const {
-    const signed char bytes[kFileSize] = {m_showAir,   m_stratMap,          m_hiddenOn,   m_supplyOn,
-                                          m_weatherOn, m_showOpponentsMove, m_showTerrain};
+    signed char bytes[kFileSize];
+    std::apply(
+        [&bytes](const auto&... option) {
+            size_t i = 0;
+            ((bytes[i++] = option), ...);
+        },
+        Fields(*this));
     return fileField::WriteBlock(AsFileHandle(file), bytes, kFileSize) ? 1 : 0;
 }
 
 signed char settings_c::LoadGameSettings(void* file) {
     signed char bytes[kFileSize];
     if (!fileField::ReadBlock(AsFileHandle(file), bytes, kFileSize)) return 0;
-    m_showAir = bytes[0];
-    m_stratMap = bytes[1];
-    m_hiddenOn = bytes[2];
-    m_supplyOn = bytes[3];
-    m_weatherOn = bytes[4];
-    m_showOpponentsMove = bytes[5];
-    m_showTerrain = bytes[6];
+    std::apply(
+        [&bytes](auto&... option) {
+            size_t i = 0;
+            ((option = bytes[i++]), ...);
+        },
+        Fields(*this));
     return 1;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "gdi/gdiInternal.h"
+#include "littleEndian.h"
 
 namespace {
 
@@ -27,11 +28,7 @@ BYTE Widen(DWORD value, const Channel& c) {
     return static_cast<BYTE>(((value & c.mask) >> c.shift) * 255u / c.max);
 }
 
-uint32_t ReadLE(const uint8_t* p, int bytes) {
-    uint32_t v = 0;
-    for (int i = 0; i < bytes; ++i) v |= static_cast<uint32_t>(p[i]) << (8 * i);
-    return v;
-}
+uint32_t ReadLE(const uint8_t* p, int bytes) { return littleEndian::DecodeLE(p, static_cast<unsigned>(bytes)); }
 
 }  // namespace
 
