@@ -2,15 +2,14 @@
 // over the seven read owners, loaded from the sources and from the compiled
 // file, and 100,000 lookups.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "TFXStringTableClass.h"
+#include "kit/platform/TempFolder.h"
 
 namespace {
 
@@ -21,10 +20,6 @@ constexpr int kLookups = 100000;
 class textFolder_c {
 public:
     textFolder_c() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tfxbench-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        dir_ = std::string(mkdtemp(name.data())) + "/";
         std::string sources[7];
         for (int k = 0; k < kTexts; ++k) {
             const int owner = k % 7, rest = k / 7;
@@ -44,15 +39,12 @@ public:
         table.LoadFiles(dir_.c_str(), true);
         table.SaveCompiledFile(dir_.c_str());
     }
-    ~textFolder_c() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
     const std::string& Dir() const { return dir_; }
     const std::vector<objectID_c>& Ids() const { return ids_; }
 
 private:
-    std::string dir_;
+    tfxkit::tempFolder_c folder_;
+    std::string dir_ = folder_.Path() + "/";
     std::vector<objectID_c> ids_;
 };
 

@@ -2,7 +2,6 @@
 // surface by name, and as the BMP file inside one. Nothing may be read or
 // written outside the bytes, and a load either gives a surface of the
 // bitmap's size or nothing.
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -12,23 +11,21 @@
 
 #include "ddraw/ddraw.h"
 #include "ddutil.h"
+#include "kit/platform/TempFolder.h"
 #include "win/testhooks.h"
 
 namespace {
 
 struct Setup {
-    std::string dir;
+    tfxkit::tempFolder_c folder;
+    std::string dir = folder.Path() + "/";
     IDirectDraw4* dd = nullptr;
     Setup() {
-        char pattern[] = "/tmp/tfx-fuzz-images-XXXXXX";
-        if (const char* made = mkdtemp(pattern)) dir = std::string(made) + "/";
         DirectDrawCreate4(&dd);
         // The oversized-bitmap box is answered at once.
         tfxhooks::SetMessageBoxHook([](HWND, const char*, const char*, UINT) { return IDOK; });
     }
     ~Setup() {
-        std::remove((dir + "in.bmz").c_str());
-        rmdir(dir.c_str());
         if (dd != nullptr) dd->Release();
     }
 };

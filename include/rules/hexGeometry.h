@@ -8,6 +8,11 @@
 
 #include "objectID.h"
 
+// The hex at a column and row, without any range test.
+inline constexpr coord_t HexAt(int column, int row) {
+    return coord_t{static_cast<int16_t>(column), static_cast<int16_t>(row)};
+}
+
 // Directions 0 N, 1 NE, 2 SE, 3 S, 4 SW, 5 NW.
 enum hexDirection_e : signed char { dirN = 0, dirNE = 1, dirSE = 2, dirS = 3, dirSW = 4, dirNW = 5 };
 inline constexpr int kNumDirections = 6;

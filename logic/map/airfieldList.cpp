@@ -13,7 +13,7 @@ void playMap_c::FillAirfieldList() {
     // Column by column, as the map is stored.
     for (int x = 0; x < kMapColumns; ++x) {
         for (int y = 0; y < kMapRows; ++y) {
-            const coord_t hex{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+            const coord_t hex = HexAt(x, y);
             if (!map->m_artMap.IsHexOnMapYN(hex) || map->m_artMap.GetTerrainId(hex) != terrainAirfield) continue;
             objectID_c owner;
             side_e side;

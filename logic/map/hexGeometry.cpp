@@ -33,7 +33,7 @@ coord_t GetPixelHex(int32_t px, int32_t py) {
     const int c = px / kHexGeometry[0];
     auto candidate = [py](int column) {
         const int row = (column & 1) ? (py - kHexGeometry[3]) / kHexGeometry[2] : py / kHexGeometry[2];
-        return coord_t{static_cast<int16_t>(column), static_cast<int16_t>(row)};
+        return HexAt(column, row);
     };
     auto distance2 = [px, py](coord_t hex) {
         const int64_t dx = px - GetHexPixelX(hex.x);

@@ -11,8 +11,6 @@ namespace {
 
 int Sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
-coord_t Hex(int x, int y) { return coord_t{static_cast<int16_t>(x), static_cast<int16_t>(y)}; }
-
 bool Same(coord_t a, coord_t b) { return a.x == b.x && a.y == b.y; }
 
 // Row of the corner trace k columns away from the higher hex h.
@@ -74,7 +72,7 @@ signed char entireMap_c::CheckLOSPath(coord_t a, coord_t b) const {
         if (upper >= 0 && lower < m_artMap.GetMapHeight()) {
             for (;;) {
                 const int mid = cur.x + sx;
-                if (blocks(Hex(mid, upper)) && blocks(Hex(mid, lower))) return 0;
+                if (blocks(HexAt(mid, upper)) && blocks(HexAt(mid, lower))) return 0;
                 cur.x = static_cast<int16_t>(cur.x + 2 * sx);
                 if (Same(cur, low)) return 1;
                 if (blocks(cur)) return 0;
@@ -95,14 +93,14 @@ signed char entireMap_c::CheckLOSPath(coord_t a, coord_t b) const {
         for (int k = 1; k <= n; ++k) {
             coord_t p1, p2;
             if (sy < 0) {
-                p1 = Hex(cur.x, cur.y - 1);
-                p2 = Hex(cur.x + sx, highOdd ? cur.y : cur.y - 1);
+                p1 = HexAt(cur.x, cur.y - 1);
+                p2 = HexAt(cur.x + sx, highOdd ? cur.y : cur.y - 1);
             } else {
-                p1 = Hex(cur.x, cur.y + 1);
-                p2 = Hex(cur.x + sx, highOdd ? cur.y + 1 : cur.y);
+                p1 = HexAt(cur.x, cur.y + 1);
+                p2 = HexAt(cur.x + sx, highOdd ? cur.y + 1 : cur.y);
             }
             if (blocks(p1) && blocks(p2)) return 0;
-            cur = Hex(cur.x + sx, CornerRow(high, sy, k));
+            cur = HexAt(cur.x + sx, CornerRow(high, sy, k));
             if (Same(cur, low)) return 1;
             if (blocks(cur)) return 0;
         }

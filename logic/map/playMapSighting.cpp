@@ -33,7 +33,7 @@ void playMap_c::AlterSightingFromHex(coord_t hex, unsigned short groundRange, un
     GetSearchBox(hex, groundRange > airRange ? groundRange : airRange, &low, &high);
     for (int x = low.x; x <= high.x; ++x) {
         for (int y = low.y; y <= high.y; ++y) {
-            const coord_t h{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+            const coord_t h = HexAt(x, y);
             playHex_c* cell = OnMapCell(h);
             if (!cell) continue;
             const unsigned d = GetHexDistance(hex, h);
@@ -65,7 +65,7 @@ signed char playMap_c::AlterSightingDuringMove(coord_t hex, unsigned short groun
     GetSearchBox(hex, groundRange > airRange ? groundRange : airRange, &low, &high);
     for (int x = low.x; x <= high.x; ++x) {
         for (int y = low.y; y <= high.y; ++y) {
-            const coord_t h{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+            const coord_t h = HexAt(x, y);
             playHex_c* cell = OnMapCell(h);
             if (!cell) continue;
             const unsigned d = GetHexDistance(hex, h);
@@ -134,7 +134,7 @@ void playMap_c::InitSighting() {
     // Owned towns and airfields let their owners see them and around them.
     for (int x = 0; x < kMapColumns; ++x) {
         for (int y = 0; y < kMapRows; ++y) {
-            const coord_t hex{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+            const coord_t hex = HexAt(x, y);
             if (!map->m_artMap.IsConquerableTerrainYN(hex)) continue;
             objectID_c owner;
             side_e side;

@@ -1,4 +1,5 @@
 #include "playMap_c.h"
+#include "hexGeometry.h"
 
 #include "entireMap_c.h"
 #include "gamingInfo_c.h"
@@ -179,7 +180,7 @@ signed char playMap_c::IncConcentration(coord_t hex, side_e side) {
 void playMap_c::ClearConcentrations() {
     for (int x = 0; x < kMapColumns; ++x) {
         for (int y = 0; y < kMapRows; ++y) {
-            if (playHex_c* cell = OnMapCell(coord_t{static_cast<int16_t>(x), static_cast<int16_t>(y)})) {
+            if (playHex_c* cell = OnMapCell(HexAt(x, y))) {
                 cell->SetConcentration(side0, 0);
                 cell->SetConcentration(side1, 0);
             }

@@ -1,4 +1,5 @@
 #include "scenMapDef_c.h"
+#include "hexGeometry.h"
 
 #include "entireMap_c.h"
 #include "quorGetPointer_c.h"
@@ -128,7 +129,7 @@ objectID_c scenMapDef_c::GetExitHex(coord_t hex) const {
 void scenMapDef_c::InitScenMap() {
     for (int x = 0; x < kMapColumns; ++x)
         for (int y = 0; y < kMapRows; ++y) {
-            coord_t hex{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+            coord_t hex = HexAt(x, y);
             if (ArtMap().IsHexOnMapYN(hex)) Cell(x, y)->InitScenarioHex();
         }
 }

@@ -5,6 +5,7 @@
 
 #include "entireMap_c.h"
 #include "gamingInfo_c.h"
+#include "hexGeometry.h"
 #include "player_c.h"
 #include "progressSupport.h"
 #include "quorGetPointer_c.h"
@@ -36,7 +37,7 @@ void scenInfo_c::GetVicHexCount(vicHexCount_t* counts) const {
     const entireMap_c* map = quorGetPointer_c().Map();
     for (int x = 0; x < kMapColumns; ++x)
         for (int y = 0; y < kMapRows; ++y) {
-            const coord_t hex{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+            const coord_t hex = HexAt(x, y);
             if (!map->m_artMap.IsHexOnMapYN(hex)) continue;
             objectID_c owner, original;
             side_e ownerSide, originalSide;
@@ -131,7 +132,7 @@ signed char scenInfo_c::IsOnePlayerWipedOutYN() {
         const objectID_c me = quorGetPointer_c::PlayerId(static_cast<unsigned short>(p));
         for (int x = 0; x < kMapColumns; ++x)
             for (int y = 0; y < kMapRows; ++y) {
-                const coord_t hex{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+                const coord_t hex = HexAt(x, y);
                 objectID_c owner;
                 side_e side;
                 map->m_scenMap.GetOwnership(hex, &owner, &side);

@@ -15,8 +15,6 @@ namespace progressSupport {
 
 namespace {
 
-coord_t Hex(int x, int y) { return coord_t{static_cast<int16_t>(x), static_cast<int16_t>(y)}; }
-
 bool OnMap(coord_t hex) { return quorGetPointer_c().Map()->m_artMap.IsHexOnMapYN(hex) != 0; }
 
 moveMedium_e UnitMedium(const unit_c& unit) { return unit.IsAirUnitYN() ? mediumAir : mediumGround; }
@@ -112,7 +110,7 @@ void EndTurnUnitFlags(unit_c& unit) {
 
 bool DeployReinforcement(unit_c& unit) {
     const coord_t planned = unit.GetUnitLocation();
-    coord_t chosen = Hex(kMapColumns, 0);
+    coord_t chosen = HexAt(kMapColumns, 0);
     const entireMap_c* map = quorGetPointer_c().Map();
     if (unit.IsAirUnitYN()) {
         chosen = map->m_playMap.FindClosestAirDeployableHex(planned, unit.GetUnitSide());
@@ -123,7 +121,7 @@ bool DeployReinforcement(unit_c& unit) {
         unsigned bestDistance = 0xFFFFu;
         for (int x = 0; x < kMapColumns; ++x)
             for (int y = 0; y < kMapRows; ++y) {
-                const coord_t hex = Hex(x, y);
+                const coord_t hex = HexAt(x, y);
                 const objectID_c owner = map->m_scenMap.GetReinforceHex(hex);
                 if (owner.GetType() != Player || owner.GetID() != playerNumber) continue;
                 if (!ReinforcementHexOk(unit, hex)) continue;

@@ -7,14 +7,13 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Logger.h"
 #include "TFXStringTableClass.h"
+#include "kit/platform/TempFolder.h"
 #include "objectID.h"
 #include "win/testhooks.h"
 #include "win/winapi.h"
@@ -76,38 +75,18 @@ private:
     }
 };
 
-// A fresh folder, removed with everything in it at the end of the test.
-class ScratchFolder {
+// A fresh folder, removed with everything in it at the end of the test, with
+// file times that can be set.
+class ScratchFolder : public tfxkit::tempFolder_c {
 public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tfxtext-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        path_ = mkdtemp(name.data()) ? std::string(name.data()) : std::string();
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    using tfxkit::tempFolder_c::Write;
 
     // The folder with its trailing separator, as the table's operations take it.
-    std::string Dir() const { return path_ + "/"; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
+    std::string Dir() const { return Path() + "/"; }
 
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream out(File(name), std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
     void Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
         Write(name, std::string(bytes.begin(), bytes.end()));
     }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(File(name), std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-    bool Exists(const std::string& name) const { return std::filesystem::exists(File(name)); }
     void Remove(const std::string& name) const { std::filesystem::remove(File(name)); }
     // Sets the last-write time to the given second (and nanosecond) of 2001.
     bool SetTime(const std::string& name, long second, long nanosecond = 0) const {
@@ -119,12 +98,9 @@ public:
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> out;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) out.push_back(entry.path().filename());
+        for (const auto& entry : std::filesystem::directory_iterator(Path())) out.push_back(entry.path().filename());
         return out;
     }
-
-private:
-    std::string path_;
 };
 
 // One entry as a walk over the table gives it.

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "entireMap_c.h"
+#include "hexGeometry.h"
 #include "kit/rules/memoryFile.h"
 #include "quorGetPointer_c.h"
 
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     unsigned sum = static_cast<unsigned>(ok);
     for (int x = -1; x <= kMapColumns; x += 3)
         for (int y = -1; y <= kMapRows; y += 3) {
-            const coord_t hex{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+            const coord_t hex = HexAt(x, y);
             sum += static_cast<unsigned>(map.m_artMap.GetTerrainId(hex) + map.m_artMap.GetElevation(hex));
             sum += static_cast<unsigned>(map.IsConquerHexYN(hex));
             coord_t step = hex;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "hexGeometry.h"
 #include "kit/rules/memoryFile.h"
 #include "logic/fuzzState.h"
 #include "playMap_c.h"
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     map.InitSighting();
     for (int x = -1; x <= kMapColumns; x += 3) {
         for (int y = -1; y <= kMapRows; y += 4) {
-            const coord_t hex{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+            const coord_t hex = HexAt(x, y);
             moveMedium_e medium = mediumGround;
             sum += map.ReturnBestMove(hex, &medium) + map.GetMoveDir(hex, mediumAir) + map.GetContinent(hex);
             sum += map.GetWorstSurroundingSpotLevel(side1, hex, static_cast<unsigned char>(x & 7));

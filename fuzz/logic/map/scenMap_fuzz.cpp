@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "entireMap_c.h"
+#include "hexGeometry.h"
 #include "kit/rules/memoryFile.h"
 #include "quorGetPointer_c.h"
 
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         sum += static_cast<unsigned>(map.m_scenMap.LoadScenMap(&file, saved));
         for (int x = 0; x < kMapColumns; x += 2)
             for (int y = 0; y < kMapRows; y += 3) {
-                const coord_t hex{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+                const coord_t hex = HexAt(x, y);
                 objectID_c owner;
                 side_e side;
                 vicHex_e status;

@@ -8,13 +8,12 @@
 #include "entireMap_c.h"
 #include "equipment_c.h"
 #include "gamingInfo_c.h"
+#include "kit/rules/hex.h"
 #include "kit/rules/stateBuilder.h"
 #include "leader_c.h"
 #include "player_c.h"
 #include "quorGetPointer_c.h"
 #include "unit_c.h"
-
-inline coord_t Hex(int x, int y) { return coord_t{static_cast<int16_t>(x), static_cast<int16_t>(y)}; }
 
 class UnitsFixture : public ::testing::Test {
 protected:

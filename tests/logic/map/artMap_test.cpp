@@ -4,11 +4,10 @@
 
 #include "artMapDef_c.h"
 #include "fileField.h"
+#include "kit/rules/hex.h"
 #include "kit/rules/memoryFile.h"
 
 namespace {
-
-coord_t Hex(int x, int y) { return coord_t{static_cast<int16_t>(x), static_cast<int16_t>(y)}; }
 
 // A map whose every cell holds values made from its position, so a cell
 // read into the wrong place shows.

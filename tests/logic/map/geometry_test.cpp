@@ -4,13 +4,12 @@
 
 #include "entireMap_c.h"
 #include "hexGeometry.h"
+#include "kit/rules/hex.h"
 #include "kit/rules/stateBuilder.h"
 #include "player_c.h"
 #include "quorGetPointer_c.h"
 
 namespace {
-
-coord_t Hex(int x, int y) { return coord_t{static_cast<int16_t>(x), static_cast<int16_t>(y)}; }
 
 class GeometryTest : public ::testing::Test {
 protected:

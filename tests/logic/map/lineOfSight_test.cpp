@@ -5,12 +5,11 @@
 
 #include "entireMap_c.h"
 #include "hexGeometry.h"
+#include "kit/rules/hex.h"
 #include "kit/rules/stateBuilder.h"
 #include "quorGetPointer_c.h"
 
 namespace {
-
-coord_t Hex(int x, int y) { return coord_t{static_cast<int16_t>(x), static_cast<int16_t>(y)}; }
 
 std::vector<coord_t> AllHexes() {
     std::vector<coord_t> hexes;

@@ -4,13 +4,12 @@
 
 #include "entireMap_c.h"
 #include "fileField.h"
+#include "kit/rules/hex.h"
 #include "kit/rules/memoryFile.h"
 #include "kit/rules/stateBuilder.h"
 #include "quorGetPointer_c.h"
 
 namespace {
-
-coord_t Hex(int x, int y) { return coord_t{static_cast<int16_t>(x), static_cast<int16_t>(y)}; }
 
 class ScenMapTest : public ::testing::Test {
 protected:
