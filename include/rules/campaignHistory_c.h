@@ -14,8 +14,8 @@ struct scenRecord_t {
     objectID_c scenario;
     victory_e victoryLevel;
     uint8_t linkChosen;
-    uint16_t kills[10];  // by equipment class; entry 0 the total of classes 1..9 but 5
-    uint16_t myDead[10];
+    uint16_t kills[kNumTableClasses];  // by equipment class; entry 0 the total of classes 1..9 but 5
+    uint16_t myDead[kNumTableClasses];
     int32_t score;
     int32_t bonusPoints;
     int32_t cumulativeScore;

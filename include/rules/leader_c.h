@@ -130,7 +130,7 @@ public:
     leaderPowers_e m_specialPower;
     leaderClassPower_e m_classPower;
     unsigned char m_level;
-    unsigned short m_kills[10];  // by equipment class 1..9; index 0 unused
+    unsigned short m_kills[kNumTableClasses];  // by equipment class 1..9; index 0 unused
     objectID_c m_promotedIn[kLevels];
     countries_e m_nationality;
     signed char m_promotedYN;

@@ -161,6 +161,37 @@ public:
     unsigned char GetBestLeaderLevel(unsigned char any) const { return any ? 10 : 0; }
     unsigned char ConvertLevelToSlot(unsigned char) const { return 1; }
 
+    // ---- The roster: sorted lists, new leaders, disbanding.
+    // Builds the player's sorted unit list: the roster slots (in slot order)
+    // whose unit exists, is in use and passes the filter, then sorted by the
+    // keys of the order, larger first, a later unit winning a full tie and an
+    // incomplete unit (leader or equipment missing) taken first as met. Class
+    // preference reads row `row` of the class preference table. Returns the
+    // length.
+    unsigned char SortPlayerUnits(sortCode_e filter, equipClassType_e row, sortPriority_e order);
+    unsigned char GetNumInSortedUnitList() const;
+    // The roster slot at position i; 37 beyond the list.
+    unsigned short GetIdFromSortedUnitList(unsigned char i) const;
+    // Builds the sorted leader list (one list, for the player sorted last):
+    // the pool slots holding a live leader (wounded ones only with allYN);
+    // row 0 sorts by level, then class preference, any other row by class
+    // preference of that row, then level.
+    unsigned char SortPlayerLeaders(unsigned char row, signed char allYN);
+    unsigned char GetNumInSortedLeaderList() const;
+    // The pool slot at position i; 140 beyond the list.
+    unsigned short GetIdFromSortedLeaderList(unsigned char i) const;
+    // A new random leader of the player's nationality joins the first free
+    // pool slot; 0 when the pool or the leader table is full.
+    signed char AddNewLeaderToPool();
+    // A unit ready off the map goes back into the pools: its leader into the
+    // first free pool slot, its equipment into the equipment pool (or the
+    // prototypes, when it came from them); its roster slot is cleared and its
+    // status becomes 0. Nothing changes, and 0, when a half has nowhere to go.
+    signed char DisbandUnit(objectID_c unit);
+    // Not built yet (gives a debug line): new leaders keep the looks they
+    // have, so no dice are drawn for portraits, names or birth years.
+    void UpdateLeaderStats(signed char auxOnlyYN, signed char keepPortraitYN);
+
     // The scenario score by objectives held and time taken.
     int32_t GetScore() const;
 
@@ -199,8 +230,8 @@ public:
     int32_t m_side;
     uint8_t m_slotsPerTurn[kTurnSlots];
     uint8_t m_flags;
-    uint16_t m_kills[10];
-    uint16_t m_losses[10];
+    uint16_t m_kills[kNumTableClasses];
+    uint16_t m_losses[kNumTableClasses];
     uint8_t m_targetUnitsKilled;
     uint8_t m_auxLeadersKilled;
     uint8_t m_exitedPrimary;

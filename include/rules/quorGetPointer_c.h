@@ -40,6 +40,9 @@ public:
     leader_c* Leader(objectID_c id, signed char anyYN = 0) const;
     player_c* Player(objectID_c id, signed char anyYN = 0) const;
     equipment_c* Equip(objectID_c id, signed char anyYN = 0) const;
+    // The player of table slot 0..3, as Player gives it; null for another
+    // slot.
+    player_c* PlayerInSlot(int slot, signed char anyYN = 0) const;
 
     // The single objects; never null.
     entireMap_c* Map() const;

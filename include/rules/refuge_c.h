@@ -1,5 +1,18 @@
 // The store that carries a campaign army between scenarios. It holds nothing
-// yet: the army's player, leaders, units and lists fill it.
+// yet: the army's player, leaders, units and lists fill it. Its operations
+// are not built yet; each gives a debug line and answers as an empty refuge.
 #pragma once
 
-class refuge_c {};
+#include "objectID.h"
+
+class leader_c;
+class unit_c;
+
+class refuge_c {
+public:
+    // The refuge unit or leader an id names; null (the refuge holds none).
+    unit_c* IsValidRefugeUnit(objectID_c id) const;
+    leader_c* IsValidRefugeLeader(objectID_c id) const;
+    // Both of the refuge's lists empty again (they are always empty).
+    void InitRefugeData();
+};

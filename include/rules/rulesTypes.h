@@ -26,15 +26,20 @@ enum terrainID_e : int32_t { terrainNone = -1, terrainAirfield = 2 };
 inline constexpr int kNumTerrains = 22;
 inline bool IsTerrainInRange(int32_t terrain) { return terrain >= 0 && terrain < kNumTerrains; }
 
-// Class of an equipment type, 1..11 (8 and 9 are the air classes). A class
-// outside 1..11 has no orders.
+// Class of an equipment type, 1..11 (8 and 9 are the air classes; 10 and 11
+// have no orders, leaders or per-class tables). A class outside 1..11 has no
+// orders.
 enum equipClassType_e : int32_t {
-    classNone = 0,
-    classInfantry = 1,
-    classRecon = 3,
-    classArtillery = 6,
-    classFighter = 8,
-    classBomber = 9
+    class0None = 0,
+    class1Infantry = 1,
+    class2Armour = 2,
+    class3Recon = 3,
+    class4AntiTank = 4,
+    class5Fortification = 5,
+    class6Artillery = 6,
+    class7AntiAir = 7,
+    class8Fighter = 8,
+    class9Bomber = 9
 };
 inline constexpr int kMaxEquipClass = 11;
 inline bool IsEquipClassInRange(int32_t c) { return c >= 1 && c <= kMaxEquipClass; }
@@ -58,17 +63,79 @@ enum moveMedium_e : int32_t { mediumGround = 0, mediumAir = 1 };
 // Victory status of a hex: 0 none, 1 and 2 the two kinds of victory hex.
 enum vicHex_e : int32_t { vicNone = 0, vicSecondary = 1, vicPrimary = 2 };
 
-// A leader's special power: 0 none, 1..33, or 127.
-enum leaderPowers_e : int32_t { powerNone = 0, powerSpecial127 = 127 };
+// A leader's special power: 0 none, 1..33, or 127. Each is named after what
+// it does for the leader's unit.
+enum leaderPowers_e : int32_t {
+    power0None = 0,
+    power1AttackBonus = 1,
+    power2DefenceBonus = 2,
+    power3AmbushProof = 3,
+    power4FiresFirst = 4,
+    power5HardToKill = 5,
+    power6ExtraStrength = 6,
+    power7SavesAmmunition = 7,
+    power8Shock = 8,
+    power9AllTerrain = 9,
+    power10Overrun = 10,
+    power11InfantrySupport = 11,
+    power12ExtraMove = 12,
+    power13ExtraSpotting = 13,
+    power14FreeFirstMove = 14,
+    power15TankHunter = 15,
+    power16CloseAssault = 16,
+    power17Deadly = 17,
+    power18IgnoresZonesOfControl = 18,
+    power19LargerProfile = 19,
+    power20QuickEntrench = 20,
+    power21SupportingFire = 21,
+    power22Tireless = 22,
+    power23RiverCrossing = 23,
+    power24Suppressor = 24,
+    power25ThriftyRefit = 25,
+    power26LongerRange = 26,
+    power27Lucky = 27,
+    power28Crushing = 28,
+    power29NoSupportFire = 29,
+    power30Conqueror = 30,
+    power31ExtraAmmunition = 31,
+    power32Survivor = 32,
+    power33NightDrop = 33,
+    power127Special = 127
+};
 inline constexpr int kMaxLeaderPower = 33;
-// A leader's class power: 0 none or 1..8.
-enum leaderClassPower_e : int32_t { classPowerNone = 0 };
+// A leader's class power: 0 none or 1..8, the power of the leader's class
+// (classes 1..4 and 6..9 in turn).
+enum leaderClassPower_e : int32_t {
+    classPower0None = 0,
+    classPower1CloseCombat = 1,
+    classPower2Pursuit = 2,
+    classPower3Scouting = 3,
+    classPower4DigIn = 4,
+    classPower5SecondProtectiveFire = 5,
+    classPower6LongerRange = 6,
+    classPower7KeenEye = 7,
+    classPower8AllWeather = 8
+};
 inline constexpr int kMaxClassPower = 8;
 
 // Difficulty: 13 modifiers for each of the 4 players, each at level 0..2
 // (1 neutral).
 enum difficultyAdjustment_e : int32_t { adjustEasier = 0, adjustNeutral = 1, adjustHarder = 2 };
-enum difficultyModifiers_e : int32_t {};
+enum difficultyModifiers_e : int32_t {
+    modifier0ClassMatch = 0,
+    modifier1AiLeaders = 1,
+    modifier2LeaderPool = 2,
+    modifier3RosterSlots = 3,
+    modifier4Ammunition = 4,
+    modifier5Entrenchment = 5,
+    modifier6Refit = 6,
+    modifier7UnitStrength = 7,
+    modifier8LeaderLevels = 8,
+    modifier9LeaderPowers = 9,
+    modifier10Prototypes = 10,
+    modifier11Promotions = 11,
+    modifier12LeaderFate = 12
+};
 inline constexpr int kNumDifficultyModifiers = 13;
 
 // The scenario's result: -1 none, 0 the higher victory level, 1 the lower,
@@ -121,12 +188,97 @@ enum unitInfo_e : int32_t {
 };
 inline constexpr int kNumUnitInfos = 18;
 
-// The computer opponent's fields of a unit.
-enum aiMission_e : int32_t {};
+// Commands and actions of a unit, 0..47: fire, move, the generic count of
+// command actions, the common orders, and from 11 the special orders of the
+// equipment classes (each class knows five of them); 47 is an empty button.
+enum commandActionList_e : int32_t {
+    cmd0Fire = 0,
+    cmd1Move = 1,
+    cmd2Generic = 2,
+    cmd3Dismount = 3,
+    cmd4Rally = 4,
+    cmd5Entrench = 5,
+    cmd6Refit = 6,
+    cmd7Resupply = 7,
+    cmd8ReserveFire = 8,
+    cmd9AirTransport = 9,
+    cmd10Abort = 10,
+    cmd11Infiltrate = 11,
+    cmd12Patrol = 12,
+    cmd13Camouflage = 13,
+    cmd14SupriseAttack = 14,
+    cmd15AllOutAttack = 15,
+    cmd16AimedFire = 16,
+    cmd17GoHullDown = 17,
+    cmd18WedgeAttack = 18,
+    cmd19BlitzAttack = 19,
+    cmd20QuickSetup = 20,
+    cmd21Ambush = 21,
+    cmd22Prepare = 22,
+    cmd23FireBrigade = 23,
+    cmd24BeReallyHidden = 24,
+    cmd25ReconPatrol = 25,
+    cmd26ForwardObserver = 26,
+    cmd27ProbeAttack = 27,
+    cmd28Retrograde = 28,
+    cmd29Plot = 29,
+    cmd30AccuratePlot = 30,
+    cmd31SaturationAttack = 31,
+    cmd32Bombard = 32,
+    cmd33CarefulPosition = 33,
+    cmd34ConcentrateAttack = 34,
+    cmd35EarlyWarning = 35,
+    cmd36GroundAttack = 36,
+    cmd37EagleEye = 37,
+    cmd38CarefulAttack = 38,
+    cmd39BarnBust = 39,
+    cmd40Strafe = 40,
+    cmd41OutOfTheSun = 41,
+    cmd42FlyInClouds = 42,
+    cmd43GroundSupport = 43,
+    cmd44DiveBomb = 44,
+    cmd45BunkerKill = 45,
+    cmd46PrecisionBomb = 46,
+    cmd47None = 47
+};
+inline constexpr int kNumCommands = 48;
+// Each class has five special-order buttons.
+inline constexpr int kSpecialOrderSlots = 5;
+
+// How a unit is placed on the map: 0 a plain placement, 1 the set-up on its
+// player's deploy hexes, 2 during play on its player's reinforcement hexes,
+// 3 by the rules themselves (a reinforcement arriving).
+enum deployWhen_e : int32_t { deploy0Plain = 0, deploy1SetUp = 1, deploy2DuringPlay = 2, deploy3ByRules = 3 };
+
+// Which of a player's units a sorted unit list holds: 0 on the map, 1 ready
+// off the map, 2 neither waiting to arrive nor exited, 3 ready air units,
+// any other value all.
+enum sortCode_e : int32_t { sort0OnMap = 0, sort1Ready = 1, sort2Present = 2, sort3ReadyAir = 3, sort4All = 4 };
+// The keys of a sorted unit list, in turn: 0 (and any value above 3) class
+// preference, then leader level; 1 level, then class preference; 2 damage,
+// then class preference; 3 command actions left, then level, then class
+// preference.
+enum sortPriority_e : int32_t { priority0Class = 0, priority1Level = 1, priority2Damage = 2, priority3Actions = 3 };
+
+// The computer opponent's fields of a unit: its mission, its activation and
+// its standing (a garrison, free, in reserve or in a battle group).
+enum aiMission_e : int32_t {
+    mission0None = 0,
+    mission1Garrison = 1,
+    mission2GoToFocus = 2,
+    mission3Refit = 3,
+    mission4Resupply = 4,
+    mission5Refitted = 5
+};
 inline constexpr int kMaxAiMission = 5;
 enum activation_e : int32_t {};
 inline constexpr int kMaxActivation = 3;
-enum aiStatus_e : int32_t { aiStatusInBattleGroup = 3 };
+enum aiStatus_e : int32_t {
+    aiStatus0Garrison = 0,
+    aiStatus1Free = 1,
+    aiStatus2Reserve = 2,
+    aiStatus3InBattleGroup = 3
+};
 inline constexpr int kMaxAiStatus = 3;
 
 // Rarity row of a player's kits, 0..8.
@@ -136,6 +288,8 @@ inline constexpr int kNumKits = 9;
 // of 10 or more has no entry in them.
 inline constexpr int kNumTableClasses = 10;
 inline bool IsTableClassInRange(int32_t c) { return c >= 0 && c < kNumTableClasses; }
+// Classes whose kills and losses are counted, 1..9.
+inline bool IsKillClassInRange(int32_t c) { return c >= class1Infantry && c <= class9Bomber; }
 // Sides that index per-side tables: only 0 and 1.
 inline bool IsSideInRange(int32_t side) { return side == 0 || side == 1; }
 

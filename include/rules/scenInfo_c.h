@@ -207,7 +207,8 @@ public:
     void GetTotalVictoryCount(vicHexCount_t* counts) const;
 
     // The end test, run after captures, destructions and exits; never before
-    // turn 1. True when the scenario is now over, with the reason.
+    // turn 1. True when the scenario is now over, with the reason (when
+    // reason is not null).
     signed char HasTheScenarioEndedYN(reasonScenOver_e* reason);
     // Marks players without units on the map as defeated and hands their
     // hexes on; true when a side has no live player left (the winning side

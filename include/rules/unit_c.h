@@ -4,7 +4,8 @@
 // the record, its checked setters, the unit-info bits and the events they
 // raise, the values derived from equipment, leader and orders (ranges,
 // profile, maximum strength), attribute damage, the enemy's sighting test,
-// and the destruction of a unit.
+// the effects of its orders, its turn resets and placement by the rules, and
+// the destruction of a unit.
 #pragma once
 
 #include <cstddef>
@@ -135,8 +136,8 @@ public:
     signed char DoesUnitAndLeaderMatchClassYN(equipClassType_e c) const;
     // False while carried by air; the leader must be active and of the unit's
     // class; then its class power, or special power, equals p.
-    signed char HasLeaderClassPowerYN(int power) const;
-    signed char HasLeaderSpecialPowerYN(int power) const;
+    signed char HasLeaderClassPowerYN(leaderClassPower_e power) const;
+    signed char HasLeaderSpecialPowerYN(leaderPowers_e power) const;
     // The leader has the unit's class and special power 33.
     signed char HasLeaderNightDropPowerYN() const;
     // Hidden units are on and the enemy has not seen it (info 2 clear).
@@ -188,6 +189,51 @@ public:
     signed char DisplayUnitYN() const;
     // The unit spots from the hex.
     void DoUnitSpotting(coord_t hex);
+
+    // ---- Orders.
+    // Whether the lasting or given effect of a command is on for the unit, by
+    // the command-state words and the special orders of its class.
+    signed char CommandEffectOnYN(commandActionList_e command) const;
+    // Not built yet, each giving a debug line: how often the unit may still
+    // carry out a command (0: not at all), carrying one out (0: not done),
+    // the order counts back to the leader's level (nothing changes), and
+    // whether the unit may entrench (0).
+    unsigned char HowManyActions(commandActionList_e command) const;
+    signed char DoAction(commandActionList_e command);
+    void MaxOutActionsLeft();
+    signed char CanIEntrenchYN() const;
+
+    // ---- Turn and deployment.
+    // The resets at the start and at the end of the owner's turn: the infos
+    // cleared in their order (a mounted or air-carried unit is set down, with
+    // its events), combats and suppression 0. The order bookkeeping that also
+    // runs at these points is not built yet.
+    void StartTurnUnitFlags();
+    void EndTurnUnitFlags();
+    // The start of a scenario for the unit: damage and refits cleared, both
+    // turn resets, full strength, entrenchment 0, full ammunition.
+    void ScenStartUnitFlags();
+    // Not built yet, each giving a debug line: the unit's highest
+    // entrenchment (its present one) and setting it (nothing changes).
+    unsigned char GetMaxEntrench() const;
+    void SetEntrenchLevel(unsigned char level);
+    // Placement by the rules (deploy3ByRules): the unit is in use and off the
+    // map, the hex is on the map and free in the unit's medium. The other
+    // kinds are not built yet: they give a debug line and fail.
+    signed char CanIDeployHereYN(coord_t hex, deployWhen_e when) const;
+    // Places the unit when CanIDeployHereYN allows it: status 4 on the hex,
+    // the turn-start resets, RDR_DEPLOY, and outside the simultaneous set-up
+    // of a network game its spotting and the enemy's sighting of it.
+    signed char DoDeployHere(coord_t hex, deployWhen_e when);
+    // Places a waiting reinforcement on its planned hex, or on the nearest
+    // free reinforcement hex of its player with no enemy ground unit on or
+    // next to it (an air unit: the nearest free entry hex of a friendly
+    // airfield). False when no hex is found.
+    signed char DeployReinforcement();
+    // Takes a unit on the map off it by the rules (deploy3ByRules): status 3,
+    // RDR_REMOVE_UNIT and the end-of-scenario test. The other kinds are not
+    // built yet: they give a debug line and fail.
+    signed char Undeploy(deployWhen_e when);
 
     // Removes the unit from the game: status 0, leader killed or wounded,
     // the destroy (or, with removeYN, remove) event, the owner's losses, the

@@ -98,9 +98,9 @@ signed char campaignHistory_c::SetProtoEquipYN(signed char on) {
 namespace {
 
 signed char CountOne(uint16_t* counts, int c) {
-    if (c < 1 || c > 9) return 0;
+    if (!IsKillClassInRange(c)) return 0;
     ++counts[c];
-    if (c != 5) ++counts[0];
+    if (c != class5Fortification) ++counts[0];
     return 1;
 }
 
@@ -118,12 +118,12 @@ signed char campaignHistory_c::IncMyDead(equipClassType_e c) {
 
 uint16_t campaignHistory_c::GetKills(unsigned char i, int c) const {
     const scenRecord_t* r = Record(i);
-    return (r && c >= 0 && c <= 9) ? r->kills[c] : 0;
+    return (r && IsTableClassInRange(c)) ? r->kills[c] : 0;
 }
 
 uint16_t campaignHistory_c::GetMyDead(unsigned char i, int c) const {
     const scenRecord_t* r = Record(i);
-    return (r && c >= 0 && c <= 9) ? r->myDead[c] : 0;
+    return (r && IsTableClassInRange(c)) ? r->myDead[c] : 0;
 }
 
 objectID_c campaignHistory_c::GetScenPlayed(unsigned char i) const {
@@ -200,7 +200,8 @@ void campaignHistory_c::DetermineProtoChances() {
     if (game->GetVictoryLevel() == victoryHigh) chance += 10;
     random_c* dice = access.Random();
     SetProtoLeaderYN(dice->RollDice(1, 100) <= chance ? 1 : 0);
-    const difficultyAdjustment_e level = game->GetDifficultyModifier(10, static_cast<unsigned short>(slot));
+    const difficultyAdjustment_e level =
+        game->GetDifficultyModifier(modifier10Prototypes, static_cast<unsigned short>(slot));
     if (level == adjustEasier) chance = 4 * chance / 5;
     if (level == adjustHarder) chance = 6 * chance / 5;
     SetProtoEquipYN(dice->RollDice(1, 100) <= chance ? 1 : 0);

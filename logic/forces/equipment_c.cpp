@@ -133,16 +133,16 @@ static_assert(offsetof(equipment_c, m_unused50) == 50);
 namespace {
 
 // Transport equipment numbers by nation index 0..4.
-constexpr unsigned short kAirTransport[5] = {17, 12, 4, 6, 4};
-constexpr unsigned short kGroundTransportMode0[5] = {18, 11, 2, 5, 1};
-constexpr unsigned short kGroundTransportMode34[5] = {20, 16, 2, 13, 1};
-constexpr unsigned short kGroundTransportOther[5] = {19, 15, 3, 7, 1};
+constexpr unsigned short kAirTransport[kMaxNation] = {17, 12, 4, 6, 4};
+constexpr unsigned short kGroundTransportMode0[kMaxNation] = {18, 11, 2, 5, 1};
+constexpr unsigned short kGroundTransportMode34[kMaxNation] = {20, 16, 2, 13, 1};
+constexpr unsigned short kGroundTransportOther[kMaxNation] = {19, 15, 3, 7, 1};
 
 }  // namespace
 
 objectID_c equipment_c::GetTransportID(signed char airYN, side_e side) const {
     int index;
-    if (m_nation >= 1 && m_nation <= 5) {
+    if (m_nation >= 1 && m_nation <= kMaxNation) {
         index = m_nation - 1;
     } else {
         index = (side == side0) ? 3 : 0;

@@ -16,8 +16,17 @@ int Scale(int chance, difficultyAdjustment_e level) {
     return chance;
 }
 
-// The class power of each equipment class (index 1..9); 0 for none.
-constexpr int kClassPowerOfClass[10] = {0, 1, 2, 3, 4, 0, 5, 6, 7, 8};
+// The class power of each equipment class (index 1..9); none for class 5.
+constexpr leaderClassPower_e kClassPowerOfClass[kNumTableClasses] = {classPower0None,
+                                                                     classPower1CloseCombat,
+                                                                     classPower2Pursuit,
+                                                                     classPower3Scouting,
+                                                                     classPower4DigIn,
+                                                                     classPower0None,
+                                                                     classPower5SecondProtectiveFire,
+                                                                     classPower6LongerRange,
+                                                                     classPower7KeenEye,
+                                                                     classPower8AllWeather};
 
 }  // namespace
 
@@ -31,38 +40,39 @@ signed char leader_c::RollRandomLeader(player_c* player, signed char kind, signe
 
     int p = player->GetLeaderQuality();
     int s = p;
-    p = Scale(p, game->GetDifficultyModifier(kind == 1 ? 1 : 8, number));
+    p = Scale(p, game->GetDifficultyModifier(kind == 1 ? modifier1AiLeaders : modifier8LeaderLevels, number));
 
     short classSides = 19;
     if (game->GetCampaignYN() && !player->GetComputerYN()) {
-        if (game->GetMostCommonLeaderClass() != 0 && game->GetSecondMostCommonLeaderClass() != 0) classSides = 31;
-        s = Scale(s, game->GetDifficultyModifier(9, number));
+        if (game->GetMostCommonLeaderClass() != class0None && game->GetSecondMostCommonLeaderClass() != class0None)
+            classSides = 31;
+        s = Scale(s, game->GetDifficultyModifier(modifier9LeaderPowers, number));
     }
 
     if (!keepClassYN) {
-        int roll = dice->RollDice(1, classSides);
-        int c;
+        const int roll = dice->RollDice(1, classSides);
+        equipClassType_e c;
         if (roll <= 1)
-            c = 9;
+            c = class9Bomber;
         else if (roll == 2)
-            c = 8;
+            c = class8Fighter;
         else if (roll <= 4)
-            c = 7;
+            c = class7AntiAir;
         else if (roll <= 7)
-            c = 6;
+            c = class6Artillery;
         else if (roll <= 10)
-            c = 4;
+            c = class4AntiTank;
         else if (roll <= 13)
-            c = 3;
+            c = class3Recon;
         else if (roll <= 16)
-            c = 2;
+            c = class2Armour;
         else if (roll <= 19)
-            c = 1;
+            c = class1Infantry;
         else if (roll <= 27)
             c = game->GetMostCommonLeaderClass();
         else
             c = game->GetSecondMostCommonLeaderClass();
-        SetEquipClassType(static_cast<equipClassType_e>(c));
+        SetEquipClassType(c);
     }
 
     // Levels above 10 do not exist, so the climb stops there whatever the
@@ -75,8 +85,8 @@ signed char leader_c::RollRandomLeader(player_c* player, signed char kind, signe
         p = 3 * p / 4;
     }
 
-    SetClassPower(classPowerNone);
-    SetSpecialPower(powerNone);
+    SetClassPower(classPower0None);
+    SetSpecialPower(power0None);
     if (dice->RollDice(1, 1000) <= s) {
         RollLeaderSpecial(number);
         if (dice->RollDice(1, 2000) <= s) RollLeaderSpecial(number);
@@ -85,57 +95,63 @@ signed char leader_c::RollRandomLeader(player_c* player, signed char kind, signe
 }
 
 signed char leader_c::RollLeaderSpecial(unsigned short player) {
-    if (m_classPower == classPowerNone) {
-        int power = (m_class >= 1 && m_class <= 9) ? kClassPowerOfClass[m_class] : 0;
-        if (power == 0) return 0;
-        return SetClassPower(static_cast<leaderClassPower_e>(power));
+    if (m_classPower == classPower0None) {
+        const leaderClassPower_e power =
+            (m_class >= class1Infantry && m_class <= class9Bomber) ? kClassPowerOfClass[m_class] : classPower0None;
+        if (power == classPower0None) return 0;
+        return SetClassPower(power);
     }
     random_c* dice = quorGetPointer_c().Random();
     for (int attempt = 0; attempt < 10; ++attempt) {
         short power = dice->RollDice(1, kMaxLeaderPower);
         if (IsLeaderPowerValidYN(power, player)) return SetSpecialPower(static_cast<leaderPowers_e>(power));
     }
-    return SetSpecialPower(static_cast<leaderPowers_e>(32));
+    return SetSpecialPower(power32Survivor);
 }
 
 signed char leader_c::IsLeaderPowerValidYN(short power, unsigned short player) const {
     const int c = m_class;
+    const bool ground = c < class8Fighter;
     const gamingInfo_c* game = quorGetPointer_c().GameInfo();
     bool valid;
     switch (power) {
-    case 1:
-    case 3:
-    case 5:
-    case 6:
-    case 7:
-    case 12:
-    case 17:
-    case 18:
-    case 22:
-    case 27:
-    case 32: valid = true; break;
-    case 2:
-    case 9:
-    case 19:
-    case 23:
-    case 30: valid = c < 8; break;
-    case 4:
-    case 13: valid = c != 6; break;
-    case 8:
-    case 16:
-    case 26:
-    case 28: valid = c < 8 && c != 6 && c != 7; break;
-    case 10: valid = c < 8 && c != 2 && c != 6 && c != 7; break;
-    case 11: valid = c < 8 && c != 1 && c != 6 && c != 7; break;
-    case 14: valid = c != 3; break;
-    case 15: valid = c == 8 || c == 9; break;
-    case 20:
-    case 29:
-    case 33: valid = c == 1; break;
-    case 21: valid = c == 2 || c == 4; break;
-    case 24: valid = c != 6 && c != 9; break;
-    case 25: valid = game->GetDifficultyModifier(6, player) != adjustHarder; break;
-    case 31: valid = c != 1 && game->GetDifficultyModifier(4, player) != adjustHarder; break;
+    case power1AttackBonus:
+    case power3AmbushProof:
+    case power5HardToKill:
+    case power6ExtraStrength:
+    case power7SavesAmmunition:
+    case power12ExtraMove:
+    case power17Deadly:
+    case power18IgnoresZonesOfControl:
+    case power22Tireless:
+    case power27Lucky:
+    case power32Survivor: valid = true; break;
+    case power2DefenceBonus:
+    case power9AllTerrain:
+    case power19LargerProfile:
+    case power23RiverCrossing:
+    case power30Conqueror: valid = ground; break;
+    case power4FiresFirst:
+    case power13ExtraSpotting: valid = c != class6Artillery; break;
+    case power8Shock:
+    case power16CloseAssault:
+    case power26LongerRange:
+    case power28Crushing: valid = ground && c != class6Artillery && c != class7AntiAir; break;
+    case power10Overrun: valid = ground && c != class2Armour && c != class6Artillery && c != class7AntiAir; break;
+    case power11InfantrySupport:
+        valid = ground && c != class1Infantry && c != class6Artillery && c != class7AntiAir;
+        break;
+    case power14FreeFirstMove: valid = c != class3Recon; break;
+    case power15TankHunter: valid = c == class8Fighter || c == class9Bomber; break;
+    case power20QuickEntrench:
+    case power29NoSupportFire:
+    case power33NightDrop: valid = c == class1Infantry; break;
+    case power21SupportingFire: valid = c == class2Armour || c == class4AntiTank; break;
+    case power24Suppressor: valid = c != class6Artillery && c != class9Bomber; break;
+    case power25ThriftyRefit: valid = game->GetDifficultyModifier(modifier6Refit, player) != adjustHarder; break;
+    case power31ExtraAmmunition:
+        valid = c != class1Infantry && game->GetDifficultyModifier(modifier4Ammunition, player) != adjustHarder;
+        break;
     default: valid = false; break;
     }
     return valid ? 1 : 0;

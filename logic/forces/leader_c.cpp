@@ -19,8 +19,8 @@ void leader_c::InitLeader() {
     m_background = objectID_c();
     m_birthYear = 100;
     m_class = static_cast<equipClassType_e>(2);
-    m_specialPower = powerNone;
-    m_classPower = classPowerNone;
+    m_specialPower = power0None;
+    m_classPower = classPower0None;
     m_level = 2;
     m_experience = 200;
     std::memset(m_kills, 0, sizeof m_kills);
@@ -85,13 +85,13 @@ signed char leader_c::SetBirthYear(unsigned char year) {
 }
 
 signed char leader_c::SetEquipClassType(equipClassType_e c) {
-    if (c < 1 || c > 9) return 0;
+    if (c < class1Infantry || c > class9Bomber) return 0;
     m_class = c;
     return 1;
 }
 
 signed char leader_c::SetSpecialPower(leaderPowers_e power) {
-    if (!((power >= 0 && power <= kMaxLeaderPower) || power == powerSpecial127)) return 0;
+    if (!((power >= 0 && power <= kMaxLeaderPower) || power == power127Special)) return 0;
     m_specialPower = power;
     return 1;
 }
@@ -123,17 +123,17 @@ signed char leader_c::AdjustAiLeaderActionMax(signed char delta) {
 }
 
 unsigned short leader_c::GetKills(int equipClass) const {
-    return (equipClass >= 1 && equipClass <= 9) ? m_kills[equipClass] : 0;
+    return IsKillClassInRange(equipClass) ? m_kills[equipClass] : 0;
 }
 
 signed char leader_c::SetKills(int equipClass, unsigned short kills) {
-    if (equipClass < 1 || equipClass > 9) return 0;
+    if (!IsKillClassInRange(equipClass)) return 0;
     m_kills[equipClass] = kills;
     return 1;
 }
 
 signed char leader_c::IncKills(int equipClass) {
-    if (equipClass < 1 || equipClass > 9) return 0;
+    if (!IsKillClassInRange(equipClass)) return 0;
     ++m_kills[equipClass];
     return 1;
 }

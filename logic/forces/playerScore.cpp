@@ -1,12 +1,18 @@
 // A player's counts, roster slots per turn and score.
+#include "campaignHistory_c.h"
 #include "gamingInfo_c.h"
 #include "player_c.h"
 #include "quorGetPointer_c.h"
-#include "rulesLinks.h"
+#include "scenInfo_c.h"
 
 namespace {
 
-bool KillClassInRange(int equipClass) { return equipClass >= 1 && equipClass <= 9; }
+// A count of the game progress that may be negative, as a count of units.
+unsigned AtLeastZero(int32_t n) { return n > 0 ? static_cast<unsigned>(n) : 0; }
+
+bool HumanInCampaign(const player_c& player) {
+    return !player.GetComputerYN() && quorGetPointer_c().GameInfo()->GetCampaignYN();
+}
 
 uint16_t Saturated(uint16_t count) { return count == UINT16_MAX ? count : static_cast<uint16_t>(count + 1); }
 
@@ -17,57 +23,64 @@ int player_c::Difficulty(int modifier) const {
 }
 
 unsigned short player_c::GetKills(int equipClass) const {
-    return KillClassInRange(equipClass) ? m_kills[equipClass] : 0;
+    return IsKillClassInRange(equipClass) ? m_kills[equipClass] : 0;
 }
 
 signed char player_c::SetKills(int equipClass, unsigned short kills) {
-    if (!KillClassInRange(equipClass)) return 0;
+    if (!IsKillClassInRange(equipClass)) return 0;
     m_kills[equipClass] = kills;
     return 1;
 }
 
 unsigned short player_c::GetMyDead(int equipClass) const {
-    return KillClassInRange(equipClass) ? m_losses[equipClass] : 0;
+    return IsKillClassInRange(equipClass) ? m_losses[equipClass] : 0;
 }
 
 signed char player_c::SetMyDead(int equipClass, unsigned short dead) {
-    if (!KillClassInRange(equipClass)) return 0;
+    if (!IsKillClassInRange(equipClass)) return 0;
     m_losses[equipClass] = dead;
     return 1;
 }
 
 signed char player_c::IncKills(int equipClass) {
-    if (!KillClassInRange(equipClass)) return 0;
+    if (!IsKillClassInRange(equipClass)) return 0;
     m_scenarioScore += 1;
     m_kills[equipClass] = Saturated(m_kills[equipClass]);
-    if (!GetComputerYN() && quorGetPointer_c().GameInfo()->GetCampaignYN()) rulesLinks::CampaignIncKills(equipClass);
+    if (HumanInCampaign(*this))
+        quorGetPointer_c().CampaignHistory()->IncKills(static_cast<equipClassType_e>(equipClass));
     return 1;
 }
 
 signed char player_c::IncMyDead(int equipClass) {
-    if (!KillClassInRange(equipClass)) return 0;
+    if (!IsKillClassInRange(equipClass)) return 0;
     m_losses[equipClass] = Saturated(m_losses[equipClass]);
-    if (!GetComputerYN() && quorGetPointer_c().GameInfo()->GetCampaignYN()) rulesLinks::CampaignIncMyDead(equipClass);
+    if (HumanInCampaign(*this))
+        quorGetPointer_c().CampaignHistory()->IncMyDead(static_cast<equipClassType_e>(equipClass));
     return 1;
 }
 
 signed char player_c::IncTargetUnitsKilled() {
     if (m_targetUnitsKilled == 255) return 0;
     ++m_targetUnitsKilled;
-    if (rulesLinks::TargetUnitsAlive(GetSide()) == 0) rulesLinks::ScenarioEndTest();
+    quorGetPointer_c access;
+    if (AtLeastZero(access.GameInfo()->GetNumTargetUnitsAlive(GetSide())) == 0)
+        access.ScenInfo()->HasTheScenarioEndedYN(nullptr);
     return 1;
 }
 
 signed char player_c::IncExitedUnits() {
+    quorGetPointer_c access;
+    const gamingInfo_c* game = access.GameInfo();
+    const scenInfo_c* scenario = access.ScenInfo();
     const side_e side = GetSide();
-    const unsigned primaryDone = rulesLinks::PrimaryExited(side);
-    const unsigned primaryAllowed = rulesLinks::ExitsAllowedPrimary(side);
+    const unsigned primaryDone = AtLeastZero(game->GetNumPrimaryExited(side));
+    const unsigned primaryAllowed = scenario->GetUnitsMayExitForPrimary(side);
     if (primaryDone < primaryAllowed) {
         m_exitedPrimary = static_cast<uint8_t>(primaryDone + 1);
         return primaryDone + 1 == primaryAllowed ? 1 : 0;
     }
-    const unsigned secondaryDone = rulesLinks::SecondaryExited(side);
-    const unsigned secondaryAllowed = rulesLinks::ExitsAllowedSecondary(side);
+    const unsigned secondaryDone = AtLeastZero(game->GetNumSecondaryExited(side));
+    const unsigned secondaryAllowed = scenario->GetUnitsMayExitForSecondary(side);
     if (secondaryDone < secondaryAllowed) {
         m_exitedSecondary = static_cast<uint8_t>(secondaryDone + 1);
         return secondaryDone + 1 == secondaryAllowed ? 1 : 0;
@@ -89,38 +102,43 @@ unsigned char player_c::GetMaxSlots(unsigned char turn) const {
 
 unsigned char player_c::GetModifiedMaxSlots(unsigned char turn) const {
     int slots = GetMaxSlots(turn);
-    const int level = Difficulty(3);
+    const int level = Difficulty(modifier3RosterSlots);
     if (level == adjustHarder)
         slots += 1;
     else if (level == adjustEasier && slots > 0)
         slots -= 1;
     if (quorGetPointer_c().GameInfo()->GetCampaignYN() && WhatPlayerAmI() == 0) {
-        const unsigned char played = rulesLinks::CampaignScenariosPlayed();
-        if (played >= 1 && rulesLinks::CampaignVictoryLevel(static_cast<unsigned char>(played - 1)) == victoryHigh)
-            slots += 1;
+        const campaignHistory_c* history = quorGetPointer_c().CampaignHistory();
+        const unsigned char played = history->GetNumScensPlayed();
+        if (played >= 1 && history->GetVictoryLevel(static_cast<unsigned char>(played - 1)) == victoryHigh) slots += 1;
     }
     return static_cast<unsigned char>(slots > kPlayerUnitSlots ? kPlayerUnitSlots : slots);
 }
 
 int32_t player_c::GetScore() const {
-    int32_t counts[rulesLinks::kVictoryCounts];
-    rulesLinks::TotalVictoryCount(counts);
-    const unsigned short slot = WhatPlayerAmI();
-    const int other = GetSide() == side0 ? 1 : 0;
+    quorGetPointer_c access;
+    vicHexCount_t counts{};
+    access.ScenInfo()->GetTotalVictoryCount(&counts);
     // Weights 4, 4, 1 for primary, secondary and other objectives: the
     // player's net captures against what the other side still holds.
+    auto weighted = [](int64_t primary, int64_t secondary, int64_t rest) {
+        return 5 * (4 * (primary + secondary) + rest);
+    };
+    const unsigned short slot = WhatPlayerAmI();
+    const int other = GetSide() == side0 ? 1 : 0;
     int64_t mine = m_scenarioScore;
-    if (slot < kMaxPlayers) {
-        const int32_t* own = counts + 27 + 3 * slot;
-        mine += 5 * (4 * (static_cast<int64_t>(own[0]) + own[1]) + own[2]);
-    }
-    const int32_t* held = counts + 3 + 3 * other;
-    const int64_t theirs = 5 * (4 * (static_cast<int64_t>(held[0]) + held[1]) + held[2]);
+    if (slot < kMaxPlayers)
+        mine += weighted(counts.NetPlayer(slot, vicHexCount_t::colPrimary),
+                         counts.NetPlayer(slot, vicHexCount_t::colSecondary),
+                         counts.NetPlayer(slot, vicHexCount_t::colOther));
+    const int64_t theirs = weighted(counts.CurrentSide(other, vicHexCount_t::colPrimary),
+                                    counts.CurrentSide(other, vicHexCount_t::colSecondary),
+                                    counts.CurrentSide(other, vicHexCount_t::colOther));
     // Time: a bonus for finishing before the target turn, a penalty after it.
-    const gamingInfo_c* info = quorGetPointer_c().GameInfo();
+    const gamingInfo_c* info = access.GameInfo();
     if (!info->GetMultiPlayerYN() && mine > 0) {
         const int64_t t = info->GetGameTurn();
-        const int64_t target = rulesLinks::TargetTurn();
+        const int64_t target = access.ScenInfo()->GetTargetTurn();
         if (target > t) {
             mine += (target - t) * mine / 5;
         } else {

@@ -2,8 +2,9 @@
 
 #include <cstring>
 
+#include "gamingInfo_c.h"
 #include "quorGetPointer_c.h"
-#include "rulesLinks.h"
+#include "refuge_c.h"
 #include "unit_c.h"
 
 player_c::player_c()
@@ -67,7 +68,7 @@ void player_c::CopyPlayer(const player_c* from) {
     if (!SetSide(from->GetSide())) m_side = sideNone;
     for (unsigned char turn = 0; turn < kTurnSlots; ++turn)
         if (!SetMaxSlots(from->m_slotsPerTurn[turn], turn)) m_slotsPerTurn[turn] = 0;
-    for (int c = 1; c < 10; ++c) {
+    for (int c = class1Infantry; c <= class9Bomber; ++c) {
         SetKills(c, from->GetKills(c));
         SetMyDead(c, from->GetMyDead(c));
     }
@@ -92,7 +93,7 @@ signed char player_c::SetFlag(uint8_t bit, signed char on) {
 signed char player_c::SetLeaderID(unsigned short i, objectID_c leader, signed char refugeYN) {
     if (i >= kPlayerLeaderSlots) return 0;
     if (leader.GetFullId() != 0 && !quorGetPointer_c().Leader(leader, 0) &&
-        !(refugeYN && rulesLinks::RefugeLeader(leader)))
+        !(refugeYN && quorGetPointer_c().Refuge()->IsValidRefugeLeader(leader)))
         return 0;
     m_leaderPool[i] = leader;
     return 1;
@@ -121,7 +122,8 @@ unsigned char player_c::GetNumEquip(unsigned short i) const { return i < kEquipP
 
 signed char player_c::SetUnitID(unsigned short i, objectID_c unit, signed char refugeYN) {
     if (i >= kPlayerUnitSlots) return 0;
-    if (unit.GetFullId() != 0 && !quorGetPointer_c().Unit(unit, 0) && !(refugeYN && rulesLinks::RefugeUnit(unit)))
+    if (unit.GetFullId() != 0 && !quorGetPointer_c().Unit(unit, 0) &&
+        !(refugeYN && quorGetPointer_c().Refuge()->IsValidRefugeUnit(unit)))
         return 0;
     m_roster[i] = unit;
     return 1;
@@ -234,7 +236,7 @@ unsigned short player_c::WhatPlayerAmI() const {
     return kMaxPlayers;
 }
 
-short player_c::GetMyColor() const { return rulesLinks::PlayerColour(WhatPlayerAmI()); }
+short player_c::GetMyColor() const { return quorGetPointer_c().GameInfo()->GetTheColor(WhatPlayerAmI()); }
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "player_c.h"
 #include "quorGetPointer_c.h"
 #include "renderRecords.h"
-#include "rulesLinks.h"
+#include "scenInfo_c.h"
 #include "unit_c.h"
 
 void unit_c::DestroyUnit(signed char removeYN) {
@@ -16,7 +16,7 @@ void unit_c::DestroyUnit(signed char removeYN) {
     const bool auxLeader = IsAuxUnitYN() != 0;
     m_status = statusNone;
     access.Map()->m_playMap.FillUnitMap();
-    if (equipClass == classRecon) RedoSightingScreens();
+    if (equipClass == class3Recon) RedoSightingScreens();
 
     DoKillOrWoundLeader();
 
@@ -30,8 +30,9 @@ void unit_c::DestroyUnit(signed char removeYN) {
         for (unsigned short i = 0; i < kPlayerUnitSlots; ++i)
             if (owner->GetUnitID(i) == m_ownId) owner->SetUnitID(i, objectID_c(), 0);
     }
-    if (m_ownId.GetFullId() != 0 && access.GameInfo()->GetActiveUnit() == m_ownId) rulesLinks::ClearActiveUnit();
-    rulesLinks::ScenarioEndTest();
+    if (m_ownId.GetFullId() != 0 && access.GameInfo()->GetActiveUnit() == m_ownId)
+        access.GameInfo()->SetActiveUnitID(objectID_c());
+    access.ScenInfo()->HasTheScenarioEndedYN(nullptr);
 }
 
 void unit_c::DoKillOrWoundLeader() {
@@ -41,7 +42,7 @@ void unit_c::DoKillOrWoundLeader() {
     if (leader->GetWoundedYN() && owner) {
         const unsigned short slot = owner->FindEmptyLeaderAvailSlot();
         if (slot < kPlayerLeaderSlots && owner->SetLeaderID(slot, m_leaderId, 0)) {
-            if (leader->GetSpecialPower() == 32) leader->SetWounded(0);
+            if (leader->GetSpecialPower() == power32Survivor) leader->SetWounded(0);
             return;
         }
     }

@@ -3,7 +3,6 @@
 #include "entireMap_c.h"
 #include "gamingInfo_c.h"
 #include "quorGetPointer_c.h"
-#include "rulesLinks.h"
 #include "settings_c.h"
 #include "unit_c.h"
 
@@ -38,7 +37,7 @@ signed char unit_c::SetSightStatus(signed char movingYN, signed char noPathYN) {
         if (spot != 0 && screen != 0) {
             // The recon unit screening this hex gives itself away.
             unit_c* screener = access.Unit(map.GetScreeningUnit(hex, side), 0);
-            if (screener && !rulesLinks::CommandEffectOnYN(*screener, 24) &&
+            if (screener && !screener->CommandEffectOnYN(cmd24BeReallyHidden) &&
                 !screener->GetUnitInfo(infoSightedThisTurn)) {
                 screener->SetUnitInfo(infoSightedThisTurn, 1);
                 if (movingYN) {
@@ -61,7 +60,7 @@ signed char unit_c::SetSightStatus(signed char movingYN, signed char noPathYN) {
     bool seen;
     if (level >= 91) {
         seen = true;
-    } else if (rulesLinks::CommandEffectOnYN(*this, 42)) {
+    } else if (CommandEffectOnYN(cmd42FlyInClouds)) {
         seen = false;
     } else if (GetUnitInfo(infoMoved) && GetUnitInfo(infoFiredSinceMove)) {
         seen = true;
@@ -92,7 +91,7 @@ signed char unit_c::SetSightStatus(signed char movingYN, signed char noPathYN) {
 
 void unit_c::RedoSightingScreens() {
     const side_e side = GetUnitSide();
-    if (GetUnitEquipClass() != classRecon || !IsSideInRange(side)) return;
+    if (GetUnitEquipClass() != class3Recon || !IsSideInRange(side)) return;
     playMap_c& map = quorGetPointer_c().Map()->m_playMap;
     map.SetReconScreens(side);
     // The side's units are tested again against what the other side sees.
@@ -112,8 +111,8 @@ void unit_c::DoUnitSpotting(coord_t hex) {
     const side_e side = GetUnitSide();
     if (m_status != statusOnMap || !IsSideInRange(side)) return;
     const unsigned char groundRange = GetUnitSpotRange();
-    const unsigned char airRange = GetUnitEquipClass() == 7 ? GetEquipFireRange(mediumAir) : groundRange;
-    quorGetPointer_c().Map()->m_playMap.AlterSightingFromHex(
-        hex, groundRange, airRange, side, objectID_c(), MustICheckLOSYN(), rulesLinks::CommandEffectOnYN(*this, 25),
-        IgnoreScreeningYN());
+    const unsigned char airRange = GetUnitEquipClass() == class7AntiAir ? GetEquipFireRange(mediumAir) : groundRange;
+    quorGetPointer_c().Map()->m_playMap.AlterSightingFromHex(hex, groundRange, airRange, side, objectID_c(),
+                                                             MustICheckLOSYN(), CommandEffectOnYN(cmd25ReconPatrol),
+                                                             IgnoreScreeningYN());
 }

@@ -10,8 +10,9 @@
 #include "leader_c.h"
 #include "player_c.h"
 #include "quorGetPointer_c.h"
+#include "refuge_c.h"
 #include "renderRecords.h"
-#include "rulesLinks.h"
+#include "scenInfo_c.h"
 #include "settings_c.h"
 
 unit_c::unit_c()
@@ -26,12 +27,12 @@ unit_c::unit_c()
       m_entrenchLevel(0),
       m_combats(0),
       m_location{0, 0},
-      m_aiMission(0),
+      m_aiMission(mission0None),
       m_aiFocus{0, 0},
       m_aiActivation(0),
       m_turnActivated(0),
       m_spare1{},
-      m_aiStatus(0),
+      m_aiStatus(aiStatus0Garrison),
       m_aiBattleGroup(0),
       m_spare2{},
       m_curMove(0),
@@ -91,7 +92,7 @@ signed char unit_c::SetUnitPlayer(objectID_c player) {
 
 signed char unit_c::SetUnitLeader(objectID_c leader, signed char refugeYN) {
     if (leader.GetType() != Invalid && !quorGetPointer_c().Leader(leader, 0) &&
-        !(refugeYN && rulesLinks::RefugeLeader(leader)))
+        !(refugeYN && quorGetPointer_c().Refuge()->IsValidRefugeLeader(leader)))
         return 0;
     m_leaderId = leader;
     return 1;
@@ -99,7 +100,7 @@ signed char unit_c::SetUnitLeader(objectID_c leader, signed char refugeYN) {
 
 signed char unit_c::SetUnitUnit(objectID_c unit, signed char refugeYN) {
     if (unit.GetType() != Invalid && quorGetPointer_c().Unit(unit, 1) != this &&
-        !(refugeYN && rulesLinks::RefugeUnit(unit) == this))
+        !(refugeYN && quorGetPointer_c().Refuge()->IsValidRefugeUnit(unit) == this))
         return 0;
     m_ownId = unit;
     return 1;
@@ -125,7 +126,7 @@ signed char unit_c::SetAiFocus(coord_t hex) {
 
 signed char unit_c::SetAiUnitStatus(aiStatus_e status) {
     if (status < 0 || status > kMaxAiStatus) {
-        m_aiStatus = 1;
+        m_aiStatus = aiStatus1Free;
         return 0;
     }
     m_aiStatus = status;
@@ -133,13 +134,13 @@ signed char unit_c::SetAiUnitStatus(aiStatus_e status) {
 }
 
 aiStatus_e unit_c::GetAiUnitStatus() const {
-    return static_cast<aiStatus_e>((m_aiStatus < 0 || m_aiStatus > kMaxAiStatus) ? 1 : m_aiStatus);
+    return static_cast<aiStatus_e>((m_aiStatus < 0 || m_aiStatus > kMaxAiStatus) ? aiStatus1Free : m_aiStatus);
 }
 
 signed char unit_c::SetAiBattleGroup(unsigned char group) {
-    if (group >= kMaxBattleGroups || m_aiStatus != aiStatusInBattleGroup) return 0;
+    if (group >= kMaxBattleGroups || m_aiStatus != aiStatus3InBattleGroup) return 0;
     const side_e side = GetUnitSide();
-    if (!IsSideInRange(side) || rulesLinks::BattleGroupSide(group) != side) return 0;
+    if (!IsSideInRange(side) || quorGetPointer_c().ScenInfo()->GetBattlegroupSide(group) != side) return 0;
     m_aiBattleGroup = group;
     return 1;
 }
@@ -189,12 +190,12 @@ signed char unit_c::ForceMounted(signed char on) { return StoreInfo(infoMounted,
 
 equipClassType_e unit_c::GetUnitEquipClass() const {
     const equipment_c* equipment = Equipment();
-    return equipment ? equipment->GetEquipClass() : classNone;
+    return equipment ? equipment->GetEquipClass() : class0None;
 }
 
 signed char unit_c::IsAirUnitYN() const {
     const equipClassType_e c = GetUnitEquipClass();
-    return (c == classFighter || c == classBomber) ? 1 : 0;
+    return (c == class8Fighter || c == class9Bomber) ? 1 : 0;
 }
 
 signed char unit_c::IsAirUnitOrTransportYN() const {
@@ -203,12 +204,12 @@ signed char unit_c::IsAirUnitOrTransportYN() const {
 
 signed char unit_c::IsConcentrationUnitYN() const {
     const int c = GetUnitEquipClass();
-    return (c >= 1 && c <= 7 && c != 5) ? 1 : 0;
+    return (c >= class1Infantry && c <= class7AntiAir && c != class5Fortification) ? 1 : 0;
 }
 
 signed char unit_c::MustICheckLOSYN() const {
     const int c = GetUnitEquipClass();
-    return (c == classRecon || c == classFighter || c == classBomber) ? 0 : 1;
+    return (c == class3Recon || c == class8Fighter || c == class9Bomber) ? 0 : 1;
 }
 
 signed char unit_c::IsParatroopYN() const {
@@ -245,17 +246,17 @@ signed char unit_c::DoesUnitAndLeaderMatchClassYN(equipClassType_e c) const {
     const leader_c* leader = ActiveLeader();
     const equipClassType_e own = GetUnitEquipClass();
     if (!leader || leader->GetEquipClassType() != own) return 0;
-    return (c == classNone || own == c) ? 1 : 0;
+    return (c == class0None || own == c) ? 1 : 0;
 }
 
-signed char unit_c::HasLeaderClassPowerYN(int power) const {
+signed char unit_c::HasLeaderClassPowerYN(leaderClassPower_e power) const {
     if (GetUnitInfo(infoAirTransported)) return 0;
     const leader_c* leader = ActiveLeader();
     if (!leader || leader->GetEquipClassType() != GetUnitEquipClass()) return 0;
     return leader->GetClassPower() == power ? 1 : 0;
 }
 
-signed char unit_c::HasLeaderSpecialPowerYN(int power) const {
+signed char unit_c::HasLeaderSpecialPowerYN(leaderPowers_e power) const {
     if (GetUnitInfo(infoAirTransported)) return 0;
     const leader_c* leader = ActiveLeader();
     if (!leader || leader->GetEquipClassType() != GetUnitEquipClass()) return 0;
@@ -265,7 +266,7 @@ signed char unit_c::HasLeaderSpecialPowerYN(int power) const {
 signed char unit_c::HasLeaderNightDropPowerYN() const {
     const leader_c* leader = ActiveLeader();
     if (!leader || leader->GetEquipClassType() != GetUnitEquipClass()) return 0;
-    return leader->GetSpecialPower() == 33 ? 1 : 0;
+    return leader->GetSpecialPower() == power33NightDrop ? 1 : 0;
 }
 
 signed char unit_c::IsUnitHiddenYN() const {
@@ -285,14 +286,14 @@ objectID_c unit_c::GetTransportID() const {
 unsigned short unit_c::GetModifiedMaxAmmo() const {
     const equipment_c* equipment = Equipment();
     unsigned short ammo = equipment ? equipment->GetMaxAmmo() : 0;
-    if (HasLeaderSpecialPowerYN(31)) ammo = static_cast<unsigned short>(ammo + 4);
+    if (HasLeaderSpecialPowerYN(power31ExtraAmmunition)) ammo = static_cast<unsigned short>(ammo + 4);
     return ammo;
 }
 
 void unit_c::FillCurAmmo() {
     const quorGetPointer_c access;
     const side_e side = GetUnitSide();
-    if (GetUnitEquipClass() != classInfantry && access.GetCallback() && m_ammo < 3 && IsSideInRange(side) &&
+    if (GetUnitEquipClass() != class1Infantry && access.GetCallback() && m_ammo < 3 && IsSideInRange(side) &&
         side == access.GameInfo()->GetViewingSide())
         RaiseGameEvent(BuildChangeAmmoState(m_ownId, kAmmoFull));
     // Half rounds in one byte: a large maximum is held at 255.
@@ -316,11 +317,11 @@ unsigned char unit_c::GetEquipSpotRange() const {
 unsigned char unit_c::GetUnitSpotRange() const {
     int range = GetEquipSpotRange();
     if (range == 0) return 0;
-    if (HasLeaderClassPowerYN(3)) range += 2;
-    if (HasLeaderClassPowerYN(7)) range += 1;
-    if (HasLeaderSpecialPowerYN(13)) range += 1;
-    if (rulesLinks::CommandEffectOnYN(*this, 12)) range += 2;
-    if (rulesLinks::CommandEffectOnYN(*this, 37)) range += 4;
+    if (HasLeaderClassPowerYN(classPower3Scouting)) range += 2;
+    if (HasLeaderClassPowerYN(classPower7KeenEye)) range += 1;
+    if (HasLeaderSpecialPowerYN(power13ExtraSpotting)) range += 1;
+    if (CommandEffectOnYN(cmd12Patrol)) range += 2;
+    if (CommandEffectOnYN(cmd37EagleEye)) range += 4;
     return Clamp8(range);
 }
 
@@ -328,24 +329,24 @@ unsigned char unit_c::GetEquipFireRange(moveMedium_e medium) const {
     if (GetUnitInfo(infoMounted) || GetUnitInfo(infoAirTransported)) return 1;
     const bool atGround = medium != mediumAir;
     if (atGround && IsAirUnitYN()) return 0;
-    if (atGround && GetUnitEquipClass() == 7) return 2;
+    if (atGround && GetUnitEquipClass() == class7AntiAir) return 2;
     const equipment_c* equipment = Equipment();
     int range = equipment ? equipment->GetFiringRange() : 0;
     if (range < 1) range = 1;
-    if (range < 2 && HasLeaderSpecialPowerYN(26)) range += 1;
-    if (rulesLinks::CommandEffectOnYN(*this, 33)) range += 1;
-    if (!atGround && rulesLinks::CommandEffectOnYN(*this, 35) &&
+    if (range < 2 && HasLeaderSpecialPowerYN(power26LongerRange)) range += 1;
+    if (CommandEffectOnYN(cmd33CarefulPosition)) range += 1;
+    if (!atGround && CommandEffectOnYN(cmd35EarlyWarning) &&
         GetUnitSide() != quorGetPointer_c().GameInfo()->GetActiveSide())
         range += 1;
-    if (HasLeaderClassPowerYN(6)) range += 1;
+    if (HasLeaderClassPowerYN(classPower6LongerRange)) range += 1;
     return Clamp8(range);
 }
 
 unsigned char unit_c::GetUnitProfile() const {
     const equipment_c* equipment = Equipment();
     int profile = equipment ? equipment->GetProfile() : 4;
-    if (HasLeaderSpecialPowerYN(19)) profile += 2;
-    if (rulesLinks::CommandEffectOnYN(*this, 13)) profile += 2;
+    if (HasLeaderSpecialPowerYN(power19LargerProfile)) profile += 2;
+    if (CommandEffectOnYN(cmd13Camouflage)) profile += 2;
     return Clamp8(profile);
 }
 
@@ -369,9 +370,10 @@ unsigned char unit_c::DetermineMaxStrength() {
     default: strength = 10; break;
     }
     const player_c* player = Owner();
-    if (player && quorGetPointer_c().GameInfo()->GetDifficultyModifier(7, player->WhatPlayerAmI()) == adjustHarder)
+    if (player && quorGetPointer_c().GameInfo()->GetDifficultyModifier(modifier7UnitStrength,
+                                                                       player->WhatPlayerAmI()) == adjustHarder)
         strength += 2;
-    if (HasLeaderSpecialPowerYN(6)) strength += 2;
+    if (HasLeaderSpecialPowerYN(power6ExtraStrength)) strength += 2;
     if (strength > kStrengthLimit - 1) strength = kStrengthLimit - 1;
     m_maxStrength = static_cast<uint8_t>(strength);
     return m_maxStrength;

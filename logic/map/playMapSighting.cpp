@@ -5,7 +5,6 @@
 #include "hexGeometry.h"
 #include "playMap_c.h"
 #include "quorGetPointer_c.h"
-#include "rulesLinks.h"
 #include "unit_c.h"
 
 namespace {
@@ -111,12 +110,12 @@ void playMap_c::SetReconScreens(side_e side) {
     for (unsigned short slot = 0; slot < kMaxUnits; ++slot) {
         const objectID_c id = quorGetPointer_c::UnitId(slot);
         const unit_c* unit = access.Unit(id, 0);
-        if (!unit || unit->GetUnitStatus() != statusOnMap || unit->GetUnitEquipClass() != classRecon ||
+        if (!unit || unit->GetUnitStatus() != statusOnMap || unit->GetUnitEquipClass() != class3Recon ||
             unit->GetUnitSide() != side)
             continue;
         const unsigned char range = unit->GetUnitSpotRange();
         AlterSightingFromHex(unit->GetUnitLocation(), range, range, side, id, 0,
-                             rulesLinks::CommandEffectOnYN(*unit, 25), 0);
+                             unit->CommandEffectOnYN(cmd25ReconPatrol), 0);
     }
 }
 

@@ -126,7 +126,7 @@ signed char playMap_c::SetScreeningUnit(coord_t hex, side_e side, objectID_c uni
     if (!cell) return 0;
     if (unit.GetFullId() != 0) {
         const unit_c* screener = quorGetPointer_c().Unit(unit, 0);
-        if (!screener || screener->GetUnitEquipClass() != classRecon) return 0;
+        if (!screener || screener->GetUnitEquipClass() != class3Recon) return 0;
     }
     return cell->SetScreeningUnit(side, unit);
 }

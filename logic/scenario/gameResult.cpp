@@ -9,24 +9,25 @@
 #include "gamingInfo_c.h"
 #include "leader_c.h"
 #include "player_c.h"
-#include "progressSupport.h"
 #include "quorGetPointer_c.h"
 #include "scenInfo_c.h"
 #include "unit_c.h"
 
 namespace {
 
-using progressSupport::PlayerSlot;
-
 // Display colours by player slot.
 short gPlayerColors[kMaxPlayers] = {};
 
-player_c* LivePlayer(int slot) {
-    player_c* player = PlayerSlot(slot);
-    return (player && player->GetActive()) ? player : nullptr;
-}
+// A player in use of a slot, else null.
+player_c* LivePlayer(int slot) { return quorGetPointer_c().PlayerInSlot(slot); }
 
 bool IsPlayingSide(side_e side) { return side == side0 || side == side1; }
+
+// The table index of an equipment id; -1 for an id that is not one.
+int EquipNumber(objectID_c equipment) {
+    if (equipment.GetType() != Equip || equipment.GetID() >= kMaxEquipment) return -1;
+    return equipment.GetID();
+}
 
 }  // namespace
 
@@ -190,21 +191,20 @@ short gamingInfo_c::GetUnitColor(objectID_c id) const {
 
 void gamingInfo_c::InitEquipSeen(player_c* player) {
     std::memset(gameState::gEquipSeen, 0, sizeof gameState::gEquipSeen);
-    // Not done yet: the refuge's data is initialised here once the refuge
-    // exists (it holds nothing so far).
-    if (!player) return;
     quorGetPointer_c access;
-    for (int i = 0; i < kPlayerUnitSlots; ++i) {
-        const unit_c* unit = progressSupport::RosterUnit(*player, i);
+    access.Refuge()->InitRefugeData();
+    if (!player) return;
+    for (unsigned short i = 0; i < kPlayerUnitSlots; ++i) {
+        const unit_c* unit = access.Unit(player->GetUnitID(i), 0);
         if (!unit) continue;
         const leader_c* leader = access.Leader(unit->GetUnitLeader(), 0);
         if (leader && leader->GetAuxYN()) continue;
-        const int number = progressSupport::EquipNumber(unit->GetUnitEquip());
+        const int number = EquipNumber(unit->GetUnitEquip());
         if (number >= 0) gameState::gEquipSeen[number] = 1;
     }
     for (int i = 0; i < player_c::kEquipPoolSlots; ++i) {
         if (player->m_equipCounts[i] == 0) continue;
-        const int number = progressSupport::EquipNumber(player->m_equipPool[i]);
+        const int number = EquipNumber(player->m_equipPool[i]);
         if (number >= 0) gameState::gEquipSeen[number] = 1;
     }
 }

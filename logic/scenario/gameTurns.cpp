@@ -5,7 +5,6 @@
 #include "gameEvent.h"
 #include "gamingInfo_c.h"
 #include "player_c.h"
-#include "progressSupport.h"
 #include "quorGetPointer_c.h"
 #include "renderRecords.h"
 #include "scenInfo_c.h"
@@ -13,9 +12,6 @@
 #include "unit_c.h"
 
 namespace {
-
-using progressSupport::PlayerSlot;
-using progressSupport::RosterUnit;
 
 // The unit as it stood before the move that may be taken back.
 unit_c gUndoRecord;
@@ -37,7 +33,7 @@ signed char gamingInfo_c::FindActivePlayer(signed char fromFirstYN) {
     }
     for (int i = 0; i < kMaxPlayers; ++i) {
         const int slot = (start + i) % kMaxPlayers;
-        const player_c* player = PlayerSlot(slot);
+        const player_c* player = access.PlayerInSlot(slot, 1);
         if (!player->GetActive() || player->GetHadTurn() || player->GetDefeatedYN()) continue;
         m_activePlayer = quorGetPointer_c::PlayerId(static_cast<unsigned short>(slot));
         m_activeSide = player->GetSide();
@@ -54,14 +50,13 @@ signed char gamingInfo_c::StartPlayerTurn() {
     playMap_c& play = access.Map()->m_playMap;
     play.FillAirfieldList();
     m_wasReinforcementsYN = 0;
-    for (int i = 0; i < kPlayerUnitSlots; ++i) {
-        unit_c* unit = RosterUnit(*player, i);
+    for (unsigned short i = 0; i < kPlayerUnitSlots; ++i) {
+        unit_c* unit = access.Unit(player->GetUnitID(i), 0);
         if (!unit) continue;
         if (unit->GetUnitStatus() == statusReinforcement && m_gameTurn >= unit->m_replacementTurn) {
-            if (progressSupport::DeployReinforcement(*unit) && unit->GetUnitStatus() == statusOnMap)
-                m_wasReinforcementsYN = 1;
+            if (unit->DeployReinforcement() && unit->GetUnitStatus() == statusOnMap) m_wasReinforcementsYN = 1;
         }
-        if (unit->GetUnitStatus() == statusOnMap) progressSupport::StartTurnUnitFlags(*unit);
+        if (unit->GetUnitStatus() == statusOnMap) unit->StartTurnUnitFlags();
     }
     play.InitSighting();
     return 1;
@@ -76,11 +71,11 @@ signed char gamingInfo_c::NextPlayer() {
         const side_e side = player->GetSide();
         const bool hasAirfield = play.IsThereAFriendlyAirfieldYN(side) != 0;
         player->SetHadTurn(1);
-        for (int i = 0; i < kPlayerUnitSlots; ++i) {
-            unit_c* unit = RosterUnit(*player, i);
+        for (unsigned short i = 0; i < kPlayerUnitSlots; ++i) {
+            unit_c* unit = access.Unit(player->GetUnitID(i), 0);
             if (!unit || unit->GetUnitStatus() != statusOnMap) continue;
             if (unit->IsAirUnitYN() && unit->m_ammo == 0 && !hasAirfield && access.Settings()->SupplyOnYN()) {
-                if (progressSupport::UndeployByRules(*unit) && IsSideInRange(side) && side == GetViewingSide()) {
+                if (unit->Undeploy(deploy3ByRules) && IsSideInRange(side) && side == GetViewingSide()) {
                     BoxMessageCommand box;
                     box.TextID = kNoAirfieldMessage;
                     box.PictureID = unit->GetUnitUnit();
@@ -92,7 +87,7 @@ signed char gamingInfo_c::NextPlayer() {
             // standing order 8, then order 7, then entrenches, each when its
             // orders allow it; no order can be carried out until the unit
             // orders exist.
-            progressSupport::EndTurnUnitFlags(*unit);
+            unit->EndTurnUnitFlags();
         }
     }
     if (!FindActivePlayer(0)) return 0;
@@ -110,7 +105,7 @@ signed char gamingInfo_c::NextTurn() {
     }
     scenario->ChangeDate(1);
     scenario->AlterWeather();
-    for (int slot = 0; slot < kMaxPlayers; ++slot) PlayerSlot(slot)->SetHadTurn(0);
+    for (int slot = 0; slot < kMaxPlayers; ++slot) access.PlayerInSlot(slot, 1)->SetHadTurn(0);
     if (!FindActivePlayer(1)) return 0;
     StartPlayerTurn();
     return 1;

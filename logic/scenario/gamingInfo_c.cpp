@@ -91,7 +91,7 @@ signed char gamingInfo_c::SetGameType(gameType_e type) {
 
 namespace {
 
-bool IsLeaderClass(int32_t c) { return c >= 1 && c <= 9 && c != 5; }
+bool IsLeaderClass(int32_t c) { return c >= class1Infantry && c <= class9Bomber && c != class5Fortification; }
 
 }  // namespace
 

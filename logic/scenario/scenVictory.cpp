@@ -7,7 +7,6 @@
 #include "gamingInfo_c.h"
 #include "hexGeometry.h"
 #include "player_c.h"
-#include "progressSupport.h"
 #include "quorGetPointer_c.h"
 #include "scenInfo_c.h"
 
@@ -18,10 +17,7 @@ using col = vicHexCount_t;
 bool IsPlayingSide(side_e side) { return side == side0 || side == side1; }
 
 // A player in use of a slot, else null.
-player_c* LivePlayer(int slot) {
-    player_c* player = progressSupport::PlayerSlot(slot);
-    return (player && player->GetActive()) ? player : nullptr;
-}
+player_c* LivePlayer(int slot) { return quorGetPointer_c().PlayerInSlot(slot); }
 
 // The slot of a player id that names a player in use; -1 otherwise.
 int LivePlayerSlot(objectID_c id) {

@@ -32,6 +32,8 @@ campaign_c gCampaign;
 campaignHistory_c gCampaignHistory;
 highScore_c gHighScore;
 tfai_c gTfAi;
+sortedUnitList_t gSortedUnits[kMaxPlayers + 1] = {};
+sortedLeaderList_t gSortedLeaders = {};
 unsigned char gEquipSeen[kMaxEquipment] = {};
 gameEventCallback_t gCallback = nullptr;
 

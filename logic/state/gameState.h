@@ -40,6 +40,19 @@ extern campaign_c gCampaign;
 extern campaignHistory_c gCampaignHistory;
 extern highScore_c gHighScore;
 extern tfai_c gTfAi;
+// The sorted lists the roster operations build (player_c::SortPlayerUnits and
+// SortPlayerLeaders): the units of each table player, and one more for a
+// player record outside the table; the leaders of the player sorted last.
+struct sortedUnitList_t {
+    unsigned char count;
+    uint16_t slots[kPlayerUnitSlots];
+};
+struct sortedLeaderList_t {
+    unsigned char count;
+    uint16_t slots[kPlayerLeaderSlots];
+};
+extern sortedUnitList_t gSortedUnits[kMaxPlayers + 1];
+extern sortedLeaderList_t gSortedLeaders;
 // One byte per equipment type: seen or bought before.
 extern unsigned char gEquipSeen[kMaxEquipment];
 extern gameEventCallback_t gCallback;

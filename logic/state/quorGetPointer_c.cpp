@@ -37,6 +37,11 @@ player_c* quorGetPointer_c::Player(objectID_c id, signed char anyYN) const {
     return (anyYN || player->GetActive()) ? player : nullptr;
 }
 
+player_c* quorGetPointer_c::PlayerInSlot(int slot, signed char anyYN) const {
+    if (slot < 0 || slot >= kMaxPlayers) return nullptr;
+    return Player(PlayerId(static_cast<unsigned short>(slot)), anyYN);
+}
+
 equipment_c* quorGetPointer_c::Equip(objectID_c id, signed char anyYN) const {
     const int slot = SlotOf(id, ::Equip, kMaxEquipment);
     if (slot < 0) return nullptr;

@@ -37,8 +37,8 @@ TEST_F(LeaderRandomTest, PinnedSeedsGiveTheirLeaderAndFinalSeed) {
     const Golden cases[] = {
         {987656164u, false, 2, static_cast<leaderClassPower_e>(2), static_cast<leaderPowers_e>(7), 4, 402119681u},
         {32u, false, 9, static_cast<leaderClassPower_e>(8), static_cast<leaderPowers_e>(17), 4, 1085397761u},
-        {4u, false, 9, static_cast<leaderClassPower_e>(8), powerNone, 2, 1792290985u},
-        {12345u, false, 8, classPowerNone, powerNone, 2, 2035175616u},
+        {4u, false, 9, static_cast<leaderClassPower_e>(8), power0None, 2, 1792290985u},
+        {12345u, false, 8, classPower0None, power0None, 2, 2035175616u},
     };
     for (const Golden& g : cases) {
         leader.SetClassPower(static_cast<leaderClassPower_e>(3));
@@ -256,7 +256,7 @@ TEST_F(LeaderRandomTest, ClassPowerComesFromTheClassWithoutDice) {
     const int classPowerOf[10] = {0, 1, 2, 3, 4, 0, 5, 6, 7, 8};
     for (int c = 1; c <= 9; ++c) {
         leader.SetEquipClassType(static_cast<equipClassType_e>(c));
-        leader.SetClassPower(classPowerNone);
+        leader.SetClassPower(classPower0None);
         dice.SetSeed(99);
         EXPECT_EQ(leader.RollLeaderSpecial(0), c == 5 ? 0 : 1) << c;
         EXPECT_EQ(leader.GetClassPower(), classPowerOf[c]) << c;

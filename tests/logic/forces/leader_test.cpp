@@ -52,7 +52,7 @@ TEST(LeaderTest, SettersCheckTheirRanges) {
         {"class 9", l.SetEquipClassType(static_cast<equipClassType_e>(9)), 1},
         {"power 34", l.SetSpecialPower(static_cast<leaderPowers_e>(34)), 0},
         {"power 126", l.SetSpecialPower(static_cast<leaderPowers_e>(126)), 0},
-        {"power 127", l.SetSpecialPower(powerSpecial127), 1},
+        {"power 127", l.SetSpecialPower(power127Special), 1},
         {"class power 9", l.SetClassPower(static_cast<leaderClassPower_e>(9)), 0},
         {"class power 8", l.SetClassPower(static_cast<leaderClassPower_e>(8)), 1},
         {"level 0", l.SetActionMax(0), 0},

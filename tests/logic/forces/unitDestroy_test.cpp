@@ -88,13 +88,13 @@ TEST_F(DestroyTest, WoundedLeaderWithAFullPoolIsKilled) {
 }
 
 TEST_F(DestroyTest, DestroyedReconUnitTakesItsScreenAlong) {
-    MakeEquipment(22, classRecon, 2);
+    MakeEquipment(22, class3Recon, 2);
     MakeUnit(1, 22, 0, Hex(20, 20));
     PlayMap().SetReconScreens(side0);
     ASSERT_EQ(PlayMap().GetScreenLevel(Hex(20, 21), side0), 2);
     UnitAt(1).DestroyUnit(0);
     EXPECT_EQ(PlayMap().GetScreenLevel(Hex(20, 21), side0), 0);
-    EXPECT_EQ(PlayerAt(0).GetMyDead(classRecon), 1);
+    EXPECT_EQ(PlayerAt(0).GetMyDead(class3Recon), 1);
     // The active unit was another one and stays.
     EXPECT_EQ(Access().GameInfo()->GetActiveUnit(), UnitAt(0).GetUnitUnit());
 }

@@ -153,7 +153,7 @@ TEST_F(UnitTest, CheckedSetters) {
         {"activation 3", u.SetAiActivation(static_cast<activation_e>(3)), 1},
         {"focus off the map", u.SetAiFocus(Hex(-1, 0)), 0},
         {"battle group while not in one", u.SetAiBattleGroup(3), 0},
-        {"AI status 3", u.SetAiUnitStatus(aiStatusInBattleGroup), 1},
+        {"AI status 3", u.SetAiUnitStatus(aiStatus3InBattleGroup), 1},
         {"battle group of the other side", u.SetAiBattleGroup(4), 0},
         {"battle group 40", u.SetAiBattleGroup(40), 0},
         {"battle group of the own side", u.SetAiBattleGroup(3), 1},
@@ -421,21 +421,21 @@ TEST_F(UnitTest, LeaderQuestions) {
     l.m_specialPower = static_cast<leaderPowers_e>(33);
     l.m_classPower = static_cast<leaderClassPower_e>(4);
     EXPECT_EQ(U().WhatLevelIsUnitLeader(), 5);
-    EXPECT_EQ(U().DoesUnitAndLeaderMatchClassYN(classNone), 1);
+    EXPECT_EQ(U().DoesUnitAndLeaderMatchClassYN(class0None), 1);
     EXPECT_EQ(U().DoesUnitAndLeaderMatchClassYN(static_cast<equipClassType_e>(2)), 1);
-    EXPECT_EQ(U().DoesUnitAndLeaderMatchClassYN(classInfantry), 0);
-    EXPECT_EQ(U().HasLeaderClassPowerYN(4), 1);
-    EXPECT_EQ(U().HasLeaderSpecialPowerYN(33), 1);
+    EXPECT_EQ(U().DoesUnitAndLeaderMatchClassYN(class1Infantry), 0);
+    EXPECT_EQ(U().HasLeaderClassPowerYN(classPower4DigIn), 1);
+    EXPECT_EQ(U().HasLeaderSpecialPowerYN(power33NightDrop), 1);
     // Carried by air: the powers are silent, the night drop still counts.
     U().ForceMounted(0);
     U().m_unitInfo |= unit_c::InfoBit(infoAirTransported);
-    EXPECT_EQ(U().HasLeaderClassPowerYN(4), 0);
-    EXPECT_EQ(U().HasLeaderSpecialPowerYN(33), 0);
+    EXPECT_EQ(U().HasLeaderClassPowerYN(classPower4DigIn), 0);
+    EXPECT_EQ(U().HasLeaderSpecialPowerYN(power33NightDrop), 0);
     EXPECT_EQ(U().HasLeaderNightDropPowerYN(), 1);
     // A leader of another class counts for nothing.
-    l.m_class = classInfantry;
+    l.m_class = class1Infantry;
     EXPECT_EQ(U().HasLeaderNightDropPowerYN(), 0);
-    EXPECT_EQ(U().DoesUnitAndLeaderMatchClassYN(classNone), 0);
+    EXPECT_EQ(U().DoesUnitAndLeaderMatchClassYN(class0None), 0);
     EXPECT_EQ(U().IsAuxUnitYN(), 0);
     l.m_flags |= leader_c::flagAux;
     EXPECT_EQ(U().IsAuxUnitYN(), 1);

@@ -121,7 +121,7 @@ TEST_F(PlayMapTest, FlagsAndConcentrations) {
 
 TEST_F(PlayMapTest, ScreeningUnitMustBeALiveReconUnit) {
     MakeEquipment(21, 2);
-    MakeEquipment(22, classRecon);
+    MakeEquipment(22, class3Recon);
     MakeUnit(0, 21, 0, Hex(5, 5));
     MakeUnit(1, 22, 0, Hex(6, 5));
     EXPECT_EQ(PlayMap().SetScreeningUnit(Hex(5, 5), side0, UnitAt(0).GetUnitUnit()), 0);
@@ -134,7 +134,7 @@ TEST_F(PlayMapTest, ScreeningUnitMustBeALiveReconUnit) {
 
 TEST_F(PlayMapTest, UnitIndexTakesOnlyUnitsOnTheMap) {
     MakeEquipment(21, 2);
-    MakeEquipment(28, classFighter);
+    MakeEquipment(28, class8Fighter);
     MakeUnit(0, 21, 0, Hex(5, 5));
     MakeUnit(1, 28, 0, Hex(5, 5));
     MakeUnit(2, 21, 0, Hex(8, 8), statusReady);
@@ -156,7 +156,7 @@ TEST_F(PlayMapTest, UnitIndexTakesOnlyUnitsOnTheMap) {
 
 TEST_F(PlayMapTest, AdjacentEnemiesCountTheHexItself) {
     MakeEquipment(21, 2);
-    MakeEquipment(28, classFighter);
+    MakeEquipment(28, class8Fighter);
     const coord_t h = Hex(10, 10);
     MakeUnit(0, 21, 1, h);            // on the hex
     MakeUnit(1, 21, 1, Hex(10, 11));  // neighbour
@@ -203,7 +203,7 @@ protected:
         b.Terrain(5, 25, terrainAirfield).Owner(5, 25, 2, side0);  // player 2 is not in use
         b.Terrain(15, 25, terrainAirfield);                        // nobody's
         MakeEquipment(21, 2);
-        MakeEquipment(28, classFighter);
+        MakeEquipment(28, class8Fighter);
         MakeUnit(0, 21, 1, Hex(20, 11));  // an enemy next to the second airfield
         PlayMap().FillAirfieldList();
     }

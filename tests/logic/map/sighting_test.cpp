@@ -146,8 +146,8 @@ TEST_F(SightTestTable, WhetherTheEnemySeesTheUnit) {
 }
 
 TEST_F(SightTestTable, AirUnitsUseTheAirLevelAndCanHideInClouds) {
-    EquipAt(21).m_class = classBomber;
-    LeaderAt(3).m_class = classBomber;
+    EquipAt(21).m_class = class9Bomber;
+    LeaderAt(3).m_class = class9Bomber;
     stateBuilder_c().Terrain(10, 10, 8);  // cover does not help in the air
     PlayMap().SetSpotLevel(target, side0, mediumGround, 99);
     PlayMap().SetSpotLevel(target, side0, mediumAir, 1);
@@ -203,7 +203,7 @@ TEST_F(SightTestTable, RevealedDuringAMoveGoesIntoTheMovePath) {
 }
 
 TEST_F(SightTestTable, TheScreeningReconUnitGivesItselfAway) {
-    MakeEquipment(22, classRecon, 3);
+    MakeEquipment(22, class3Recon, 3);
     MakeUnit(4, 22, 1, Hex(10, 11));
     PlayMap().SetSpotLevel(target, side0, mediumGround, 30);
     PlayMap().SetScreenLevel(target, side1, 5);
@@ -257,7 +257,7 @@ TEST_F(SightingTest, SightingDuringAMoveReportsRevealedUnits) {
 }
 
 TEST_F(SightingTest, ReconScreensAreRebuiltForTheSide) {
-    MakeEquipment(22, classRecon, 2);
+    MakeEquipment(22, class3Recon, 2);
     MakeUnit(4, 22, 1, Hex(10, 10));
     PlayMap().SetScreenLevel(Hex(30, 30), side1, 9);
     PlayMap().SetReconScreens(side1);

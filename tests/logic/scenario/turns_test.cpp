@@ -159,7 +159,7 @@ TEST_F(TurnsTest, ReinforcementAvoidsAnEnemyNextToItsPlannedHex) {
     access.Map()->m_playMap.FillUnitMap();
     unit_c& reinforcement = stateBuilder_c::UnitAt(1);
     reinforcement.m_replacementTurn = 1;
-    reinforcement.m_aiStatus = aiStatusInBattleGroup;
+    reinforcement.m_aiStatus = aiStatus3InBattleGroup;
     ASSERT_EQ(Game().NextTurn(), 1);
     ASSERT_EQ(reinforcement.GetUnitStatus(), statusOnMap);
     // (0, 10) and (0, 11) touch the enemy; (0, 9) is the nearest free one.

@@ -49,6 +49,12 @@ TEST_F(GameStateTest, AccessorChecksTypeStringRangeAndUse) {
         {"player 4", access.Player(objectID_c(0x63000000u + 32 * 4), 1), nullptr},
         {"unused player", access.Player(objectID_c(0x63000000u), 0), nullptr},
         {"no id", access.Player(objectID_c(), 1), nullptr},
+        {"player in slot 3", access.PlayerInSlot(3), &stateBuilder_c::PlayerAt(3)},
+        {"unused player in slot 0", access.PlayerInSlot(0), nullptr},
+        {"unused player in slot 0, any", access.PlayerInSlot(0, 1), &stateBuilder_c::PlayerAt(0)},
+        {"slot 4", access.PlayerInSlot(4, 1), nullptr},
+        {"slot -1", access.PlayerInSlot(-1, 1), nullptr},
+        {"slot 2048", access.PlayerInSlot(2048, 1), nullptr},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
 }
