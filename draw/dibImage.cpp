@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include "ddutil.h"
+#include "win/fileutil.h"
 #include "win/winapi.h"
 
 namespace {
@@ -32,28 +33,27 @@ constexpr size_t kInfoHeaderSize = 40;
 int ReadCompressedImageFile(const char* path, std::vector<uint8_t>* out, CompressedImageHeader* header) {
     if (path == nullptr || out == nullptr || header == nullptr) return IMAGE_NOT_READ;
     out->clear();
-    HANDLE file = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return IMAGE_NOT_READ;
-    DWORD high = 0;
-    DWORD size = GetFileSize(file, &high);
-    // A stream longer than the largest bitmap it could inflate to is no image.
-    if (size == INVALID_FILE_SIZE || high != 0 || size < kCompressedImageHeadSize ||
-        size - kCompressedImageHeadSize > compressBound(kMaxUnpackedImageBytes)) {
-        CloseHandle(file);
-        return IMAGE_NOT_READ;
-    }
     uint8_t head[kCompressedImageHeadSize];
     std::vector<uint8_t> stream;
-    try {
-        stream.resize(size - kCompressedImageHeadSize);
-    } catch (const std::bad_alloc&) {
-        CloseHandle(file);
-        return IMAGE_NOT_READ;
+    {
+        const heldFile_c file(
+            CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.IsOpen()) return IMAGE_NOT_READ;
+        DWORD high = 0;
+        DWORD size = GetFileSize(file.Get(), &high);
+        // A stream longer than the largest bitmap it could inflate to is no image.
+        if (size == INVALID_FILE_SIZE || high != 0 || size < kCompressedImageHeadSize ||
+            size - kCompressedImageHeadSize > compressBound(kMaxUnpackedImageBytes))
+            return IMAGE_NOT_READ;
+        try {
+            stream.resize(size - kCompressedImageHeadSize);
+        } catch (const std::bad_alloc&) {
+            return IMAGE_NOT_READ;
+        }
+        const bool read = ReadExactly(file.Get(), head, sizeof(head)) &&
+                          (stream.empty() || ReadExactly(file.Get(), stream.data(), static_cast<DWORD>(stream.size())));
+        if (!read) return IMAGE_NOT_READ;
     }
-    bool read = ReadExactly(file, head, sizeof(head)) &&
-                (stream.empty() || ReadExactly(file, stream.data(), static_cast<DWORD>(stream.size())));
-    CloseHandle(file);
-    if (!read) return IMAGE_NOT_READ;
     header->unpackedSize = U32(head);
     header->imageFlag = U32(head + 4);
     if (header->unpackedSize == 0) return IMAGE_NOT_READ;

@@ -24,6 +24,12 @@ DWORD MissingError(const std::string& hostPath) {
 
 }  // namespace
 
+heldFile_c::~heldFile_c() {
+    if (IsOpen()) CloseHandle(file_);
+}
+
+bool heldFile_c::IsOpen() const { return file_ != nullptr && file_ != INVALID_HANDLE_VALUE; }
+
 BOOL DeleteFileA(LPCSTR name) {
     if (name == nullptr || name[0] == '\0') {
         SetLastError(ERROR_PATH_NOT_FOUND);

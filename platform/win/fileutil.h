@@ -1,6 +1,7 @@
-// File helpers the game's savers and the platform layer share: writing a file
-// so that the old one survives any failure, telling a plain file name from a
-// path, matching search patterns, and file times.
+// File helpers the game's libraries and the platform layer share: an open file
+// that closes itself, writing a file so that the old one survives any
+// failure, telling a plain file name from a path, matching search patterns,
+// and file times.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,23 @@
 #include <string>
 
 #include "win/wintypes.h"
+
+// Owns a file HANDLE from CreateFileA and closes it when the holder goes, on
+// every way out of the code that opened it. An invalid handle is held too and
+// simply not closed.
+class heldFile_c {
+public:
+    explicit heldFile_c(HANDLE file) : file_(file) {}
+    ~heldFile_c();
+    heldFile_c(const heldFile_c&) = delete;
+    heldFile_c& operator=(const heldFile_c&) = delete;
+
+    bool IsOpen() const;
+    HANDLE Get() const { return file_; }
+
+private:
+    HANDLE file_;
+};
 
 // Writes a file next to its target under a temporary name and puts it in the
 // target's place only when every byte is on disk: flush, fsync, rename, and

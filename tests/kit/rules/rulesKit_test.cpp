@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "campaignHistory_c.h"
 #include "entireMap_c.h"
 #include "equipment_c.h"
 #include "gameEvent.h"
@@ -77,6 +78,9 @@ TEST(StateHashTest, EveryPartOfTheStateChangesTheHash) {
         [&] { access.MovePath()->currentSection = 3; },
         [&] { access.Random()->SetSeed(0); },
         [&] { access.ScenInfo()->m_battleGroups[39].focus[2].y = 4; },
+        [&] { access.ScenInfo()->m_reserved[78] = 1; },
+        [&] { access.CampaignHistory()->m_generalName[0] = 'x'; },
+        [&] { access.GameInfo()->UpdateEquipSeenYN(999); },
     };
     for (size_t i = 0; i < std::size(changes); ++i) {
         stateBuilder_c().ResetAll();
@@ -88,6 +92,7 @@ TEST(StateHashTest, EveryPartOfTheStateChangesTheHash) {
 }
 
 TEST(StateBuilderTest, ResetAllRestoresTheStartUpState) {
+    quorGetPointer_c access;
     stateBuilder_c().ResetAll();
     const uint64_t clean = GameStateHash();
     stateBuilder_c()
@@ -99,8 +104,9 @@ TEST(StateBuilderTest, ResetAllRestoresTheStartUpState) {
         .Owner(4, 4, 2, side1)
         .Seed(31)
         .CampaignGame(true);
+    access.CampaignHistory()->m_played = 2;
+    access.GameInfo()->UpdateEquipSeenYN(7);
     EXPECT_NE(GameStateHash(), clean);
-    quorGetPointer_c access;
     EXPECT_NE(access.Unit(quorGetPointer_c::UnitId(5), 0), nullptr);
     EXPECT_EQ(access.Unit(quorGetPointer_c::UnitId(5), 0)->GetUnitEquipClass(), 8);
     EXPECT_EQ(access.Unit(quorGetPointer_c::UnitId(5), 0)->IsAirUnitYN(), 1);

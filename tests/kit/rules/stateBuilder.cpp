@@ -52,6 +52,8 @@ stateBuilder_c& stateBuilder_c::ResetAll() {
     *access.MovePath() = movePathInfo_t{};
     *access.Random() = random_c();
     *access.ScenInfo() = scenInfo_c();
+    *access.CampaignHistory() = campaignHistory_c();
+    access.GameInfo()->InitEquipSeen(nullptr);
     return *this;
 }
 

@@ -1,5 +1,6 @@
 #include "kit/rules/stateHash.h"
 
+#include "campaignHistory_c.h"
 #include "entireMap_c.h"
 #include "equipment_c.h"
 #include "fileField.h"
@@ -39,71 +40,6 @@ private:
 template <class T>
 void Put(hashFile_c& h, const T& value) {
     fileField::Write(&h, value);
-}
-
-void PutBlock(hashFile_c& h, const void* bytes, uint32_t count) { fileField::WriteBlock(&h, bytes, count); }
-
-void HashGameInfo(hashFile_c& h, const gamingInfo_c& g) {
-    Put(h, g.m_gameTurn);
-    Put(h, g.m_activePlayer);
-    Put(h, g.m_activeUnit);
-    Put(h, g.m_activeSide);
-    Put(h, g.m_viewingSide);
-    Put(h, g.m_winningSide);
-    Put(h, g.m_victoryLevel);
-    Put(h, g.m_multiplayerYN);
-    Put(h, g.m_mostCommonClass);
-    Put(h, g.m_secondCommonClass);
-    for (const auto& row : g.m_modifiers)
-        for (difficultyAdjustment_e level : row) Put(h, level);
-    Put(h, g.m_gameRating);
-    Put(h, g.m_campaignYN);
-    Put(h, g.m_undoYN);
-    Put(h, g.m_scenOverYN);
-    Put(h, g.m_enquireContinueYN);
-    Put(h, g.m_wasReinforcementsYN);
-    PutBlock(h, g.m_reserved, sizeof g.m_reserved);
-}
-
-void HashScenInfo(hashFile_c& h, const scenInfo_c& s) {
-    Put(h, s.m_name);
-    Put(h, s.m_description);
-    Put(h, s.m_briefing);
-    Put(h, s.m_objectives);
-    PutBlock(h, s.m_artName, sizeof s.m_artName);
-    Put(h, s.m_scenarioNumber);
-    Put(h, s.m_campaignScenYN);
-    Put(h, s.m_standAloneScenYN);
-    Put(h, s.m_multiPlayerScenYN);
-    Put(h, s.m_latitude);
-    Put(h, s.m_ground);
-    Put(h, s.m_sky);
-    Put(h, s.m_front);
-    Put(h, s.m_frontDuration);
-    Put(h, s.m_day);
-    Put(h, s.m_month);
-    Put(h, s.m_year);
-    Put(h, s.m_totalTurns);
-    Put(h, s.m_targetTurn);
-    Put(h, s.m_bonusPoints);
-    Put(h, s.m_triggerSafeTurn);
-    Put(h, s.m_triggerStopTurn);
-    for (int16_t v : s.m_triggerDump) Put(h, v);
-    PutBlock(h, s.m_exitsPrimary, sizeof s.m_exitsPrimary);
-    PutBlock(h, s.m_exitsSecondary, sizeof s.m_exitsSecondary);
-    for (const battleGroup_t& g : s.m_battleGroups) {
-        Put(h, g.activation);
-        Put(h, g.countdown);
-        Put(h, g.side);
-        Put(h, g.moveTogetherYN);
-        Put(h, g.existsYN);
-        Put(h, g.movedAlreadyYN);
-        Put(h, g.curFocus);
-        for (const coord_t& focus : g.focus) Put(h, focus);
-    }
-    Put(h, s.m_firstPlayer);
-    Put(h, s.m_surprisedYN);
-    PutBlock(h, s.m_reserved, sizeof s.m_reserved);
 }
 
 void HashMovePath(hashFile_c& h, const movePathInfo_t& m) {
@@ -151,10 +87,14 @@ uint64_t GameStateHash() {
         access.Leader(quorGetPointer_c::LeaderId(i), 1)->SaveLeaders(&h, 1);
     for (unsigned short i = 0; i < kMaxPlayers; ++i) access.Player(quorGetPointer_c::PlayerId(i), 1)->SavePlayer(&h);
     for (unsigned short i = 0; i < kMaxUnits; ++i) access.Unit(quorGetPointer_c::UnitId(i), 1)->SaveUnit(&h);
-    HashGameInfo(h, *access.GameInfo());
+    const gamingInfo_c* game = access.GameInfo();
+    game->SaveGameInfo(&h);
+    Put(h, game->m_wasReinforcementsYN);
     HashMovePath(h, *access.MovePath());
     Put(h, access.Random()->GetSeed());
     Put(h, access.Random()->GetSeededYN());
-    HashScenInfo(h, *access.ScenInfo());
+    access.ScenInfo()->SaveScenInfo(&h);
+    access.CampaignHistory()->SaveCampaignHistory(&h);
+    for (unsigned short i = 0; i < kMaxEquipment; ++i) Put(h, game->GetEquipSeenYN(i));
     return h.Hash();
 }

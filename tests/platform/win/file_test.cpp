@@ -64,6 +64,23 @@ TEST(Files, WriteThenReadBackExactCounts) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
 }
 
+TEST(Files, AHeldFileIsClosedWhenItsHolderGoes) {
+    tempFolder_c dir;
+    dir.Write("held.bin", "abc");
+    HANDLE raw = nullptr;
+    {
+        const heldFile_c held(
+            CreateFileA(dir.File("held.bin").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(held.IsOpen());
+        raw = held.Get();
+        EXPECT_EQ(GetFileSize(raw, nullptr), 3u);
+    }
+    EXPECT_FALSE(CloseHandle(raw));  // the holder closed it
+    const heldFile_c missing(
+        CreateFileA(dir.File("missing.bin").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    EXPECT_FALSE(missing.IsOpen());
+}
+
 TEST(Files, ClosedHandleIsRefusedByEveryFileCall) {
     tempFolder_c dir;
     dir.Write("closed.bin", "0123456789");
