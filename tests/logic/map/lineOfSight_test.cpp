@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
+#include <random>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "entireMap_c.h"
@@ -23,38 +27,85 @@ std::vector<coord_t> AllHexes() {
 const coord_t kOrigins[] = {Hex(0, 0),   Hex(38, 0), Hex(0, 33), Hex(38, 33), Hex(19, 16),
                             Hex(20, 17), Hex(7, 25), Hex(31, 4), Hex(1, 32),  Hex(12, 0)};
 
+// The pairs the two map-wide checks run over under the sanitizers: every pair
+// up to `near` hexes apart (where a line crosses few hexes and the corner and
+// edge traces matter most), every pair of the bottom row, every hex against
+// `origins` of the spread origins both ways, and a fixed sample of other
+// pairs. The full checks (every hex against every origin on the open map,
+// every pair of the tall map: 1.7 million lines) take tens of seconds under
+// the sanitizers; they run by hand in an optimised build, in seconds, as the
+// DISABLED_ tests below (--gtest_also_run_disabled_tests).
+using hexPairs_t = std::vector<std::pair<coord_t, coord_t>>;
+
+hexPairs_t SampledPairs(const std::vector<coord_t>& hexes, int near, size_t origins, int sample) {
+    hexPairs_t pairs;
+    for (coord_t a : hexes)
+        for (coord_t b : hexes) {
+            const bool bottomRow = a.y == kMapRows - 1 && b.y == kMapRows - 1;
+            if (GetHexDistance(a, b) <= near || bottomRow) pairs.emplace_back(a, b);
+        }
+    for (size_t i = 0; i < origins && i < std::size(kOrigins); ++i)
+        for (coord_t b : hexes) {
+            pairs.emplace_back(kOrigins[i], b);
+            pairs.emplace_back(b, kOrigins[i]);
+        }
+    std::mt19937 pick(19400510u);
+    for (int i = 0; i < sample; ++i) pairs.emplace_back(hexes[pick() % hexes.size()], hexes[pick() % hexes.size()]);
+    return pairs;
+}
+
+hexPairs_t EveryPair(const std::vector<coord_t>& hexes) {
+    hexPairs_t pairs;
+    for (coord_t a : hexes)
+        for (coord_t b : hexes) pairs.emplace_back(a, b);
+    return pairs;
+}
+
 class LineOfSightTest : public ::testing::Test {
 protected:
     void SetUp() override { stateBuilder_c().ResetAll().FlatMap(0); }
+
+    void EveryHexSeesEveryOther(const hexPairs_t& pairs) {
+        for (const auto& [a, b] : pairs)
+            ASSERT_EQ(map.CheckLOSPath(a, b), 1) << a.x << "," << a.y << " -> " << b.x << "," << b.y;
+    }
+
+    // The one exception: two hexes of the bottom row two columns apart,
+    // whose line runs along the map's edge between the odd column's last hex
+    // and the missing hex below it. Only one of the two blocks, and a line
+    // between two hexes is blocked only when both do. There are 38 such
+    // pairs, each checked once in both sets of pairs.
+    void OnlyNeighboursSeeEachOther(const hexPairs_t& pairs) {
+        stateBuilder_c().FlatMap(1);
+        std::set<std::pair<int, int>> edgePairs;
+        for (const auto& [a, b] : pairs) {
+            const bool alongBottomEdge = a.y == kMapRows - 1 && b.y == kMapRows - 1 && std::abs(a.x - b.x) == 2;
+            if (alongBottomEdge) edgePairs.emplace(a.x, b.x);
+            const int want = (GetHexDistance(a, b) <= 1 || alongBottomEdge) ? 1 : 0;
+            ASSERT_EQ(map.CheckLOSPath(a, b), want) << a.x << "," << a.y << " -> " << b.x << "," << b.y;
+        }
+        EXPECT_EQ(edgePairs.size(), 38u);
+    }
+
     entireMap_c& map = *quorGetPointer_c().Map();
 };
 
 TEST_F(LineOfSightTest, OnAFlatOpenMapEveryHexSeesEveryOther) {
     const std::vector<coord_t> hexes = AllHexes();
     ASSERT_EQ(hexes.size(), 1326u - 19u);
-    for (coord_t a : kOrigins)
-        for (coord_t b : hexes) {
-            ASSERT_EQ(map.CheckLOSPath(a, b), 1) << a.x << "," << a.y << " -> " << b.x << "," << b.y;
-            ASSERT_EQ(map.CheckLOSPath(b, a), 1) << b.x << "," << b.y << " -> " << a.x << "," << a.y;
-        }
+    EveryHexSeesEveryOther(SampledPairs(hexes, 2, 2, 3000));
 }
 
 TEST_F(LineOfSightTest, OnAMapAllOfTallTerrainOnlyNeighboursSeeEachOther) {
-    // Every pair. The one exception: two hexes of the bottom row two columns
-    // apart, whose line runs along the map's edge between the odd column's
-    // last hex and the missing hex below it. Only one of the two blocks, and
-    // a line between two hexes is blocked only when both do.
-    stateBuilder_c().FlatMap(1);
-    const std::vector<coord_t> hexes = AllHexes();
-    int edgePairs = 0;
-    for (coord_t a : hexes)
-        for (coord_t b : hexes) {
-            const bool alongBottomEdge = a.y == kMapRows - 1 && b.y == kMapRows - 1 && std::abs(a.x - b.x) == 2;
-            edgePairs += alongBottomEdge ? 1 : 0;
-            const int want = (GetHexDistance(a, b) <= 1 || alongBottomEdge) ? 1 : 0;
-            ASSERT_EQ(map.CheckLOSPath(a, b), want) << a.x << "," << a.y << " -> " << b.x << "," << b.y;
-        }
-    EXPECT_EQ(edgePairs, 38);
+    OnlyNeighboursSeeEachOther(SampledPairs(AllHexes(), 4, std::size(kOrigins), 20000));
+}
+
+TEST_F(LineOfSightTest, DISABLED_OnAFlatOpenMapEveryHexSeesEveryOriginBothWays) {
+    EveryHexSeesEveryOther(SampledPairs(AllHexes(), 0, std::size(kOrigins), 0));
+}
+
+TEST_F(LineOfSightTest, DISABLED_OnAMapAllOfTallTerrainOnlyNeighboursSeeEachOtherOverTheWholeMap) {
+    OnlyNeighboursSeeEachOther(EveryPair(AllHexes()));
 }
 
 TEST_F(LineOfSightTest, EveryTallTerrainBlocksOnFlatGround) {
