@@ -201,8 +201,13 @@ void programFixture_c::Settle() {
 
 int programFixture_c::Close() {
     if (!running_) return -1;
-    if (ghMainWnd != nullptr) PostMessageA(ghMainWnd, WM_CLOSE, 0, 0);
     int code = 0;
+    if (ghMainWnd == nullptr) {
+        running_ = false;
+        exitCode = EndProgram(code);
+        return exitCode;
+    }
+    PostMessageA(ghMainWnd, WM_CLOSE, 0, 0);
     for (int i = 0; i < 10000; ++i) {
         if (!PumpOnce(&code, true)) break;
     }

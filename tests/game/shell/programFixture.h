@@ -56,6 +56,11 @@ public:
     // WM_CLOSE, passes to WM_QUIT, then the end of WinMain; its exit code.
     int Close();
     bool Running() const { return running_; }
+    // The program ended outside the fixture's passes (a test ran the main loop).
+    void Ended(int code) {
+        running_ = false;
+        exitCode = code;
+    }
     // The exit code WinMain gave when the program ended (-1 while it runs).
     int exitCode = -1;
 
