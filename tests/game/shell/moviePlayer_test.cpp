@@ -15,9 +15,8 @@
 #include "audioDriver.h"
 #include "kit/draw/Surfaces.h"
 #include "kit/platform/Captures.h"
-#include "kit/platform/FakeClock.h"
-#include "kit/platform/Input.h"
 #include "kit/platform/TempFolder.h"
+#include "platform/QueueFixture.h"
 #include "win/testhooks.h"
 #include "win/winapi.h"
 
@@ -29,40 +28,27 @@ constexpr uint16_t kBackground = 0x1111;
 const uint16_t kFrameColours[3] = {Rgb565(255, 0, 0), Rgb565(0, 255, 0), Rgb565(0, 0, 255)};
 constexpr int kMovieW = 8, kMovieH = 6, kAtX = 4, kAtY = 2;
 constexpr int kSurfaceW = 20, kSurfaceH = 10;
-constexpr DWORD kStart = 10000;
+constexpr DWORD kStart = 5000;  // the queue fixture's clock
 
-// What the test's main window and timer saw, and what the timer does.
-std::vector<UINT>& Seen() {
-    static std::vector<UINT> seen;
-    return seen;
-}
+// What the timer does.
 std::function<void(DWORD elapsed)>& OnTick() {
     static std::function<void(DWORD)> onTick;
     return onTick;
-}
-
-LRESULT RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    Seen().push_back(message);
-    return DefWindowProcA(window, message, wParam, lParam);
 }
 
 void Tick(HWND, UINT, UINT_PTR, DWORD) {
     if (OnTick()) OnTick()(timeGetTime() - kStart);
 }
 
-class MoviePlayer : public ::testing::Test {
+// A clean window system with a fake clock and a main window that records
+// the messages it gets (the platform tests' fixture).
+class MoviePlayer : public queuetest::QueueTest {
 protected:
     void SetUp() override {
-        Seen().clear();
+        QueueTest::SetUp();
         OnTick() = nullptr;
-        WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = RecordingProc;
-        windowClass.lpszClassName = "TFX";
-        ASSERT_NE(RegisterClassA(&windowClass), 0);
-        window_ = CreateWindowExA(0, "TFX", "test", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_NE(window_, nullptr);
-        DrainQueue();
-        Seen().clear();
+        Drain();
+        queuetest::Seen().clear();
         dd_.reset(tfxkit::NewDirectDraw());
         surface_.reset(tfxkit::NewSurface(dd_.get(), kSurfaceW, kSurfaceH));
         ASSERT_NE(surface_.get(), nullptr);
@@ -74,6 +60,13 @@ protected:
     void TearDown() override {
         OnTick() = nullptr;
         if (timer_ != 0) KillTimer(nullptr, timer_);
+        QueueTest::TearDown();
+    }
+    // The messages the main window got, in order.
+    static std::vector<UINT> Seen() {
+        std::vector<UINT> out;
+        for (const queuetest::seen_t& s : queuetest::Seen()) out.push_back(s.message);
+        return out;
     }
 
     void WriteThreeFrameMovie(const std::string& name, const std::vector<int16_t>& sound = {}) {
@@ -95,12 +88,6 @@ protected:
     DWORD Elapsed() const { return timeGetTime() - kStart; }
     uint16_t MoviePixel() const { return tfxkit::PixelAt(surface_.get(), kAtX + 1, kAtY + 1); }
     uint64_t Presented() const { return tfxhooks::PresentStats().presented; }
-    std::vector<MSG> DrainQueue() {
-        std::vector<MSG> out;
-        MSG msg;
-        while (out.size() < 100 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) out.push_back(msg);
-        return out;
-    }
     // The surface shows frame `frame` (0-based) at the movie's place and the
     // background everywhere else.
     void ExpectShowing(int frame) {
@@ -113,13 +100,9 @@ protected:
             }
     }
 
-    tfxkit::cleanWindowSystem_c clean_;
     tfxkit::tempProgramFolder_c program_;
-    tfxkit::fakeClock_c clock_{kStart};
-    tfxkit::input_c input_;
     tfxkit::ddHolder_c dd_;
     tfxkit::surfaceHolder_c surface_;
-    HWND window_ = nullptr;
     UINT_PTR timer_ = 0;
 };
 
@@ -171,7 +154,7 @@ TEST_F(MoviePlayer, InputBeforeTheFirstFrameStopsItRightAfterThatFrame) {
         EXPECT_EQ(Elapsed(), before) << name;
         EXPECT_EQ(Presented() - presentedBefore, 1u) << name;
         ExpectShowing(0);
-        DrainQueue();  // the button or key release
+        Drain();  // the button or key release
     }
     EXPECT_TRUE(Seen().empty());  // the stopping input reached no window
 }
@@ -199,7 +182,7 @@ TEST_F(MoviePlayer, InputAfterTheFirstFrameStopsTheMovie) {
         ExpectShowing(0);
         KillTimer(nullptr, timer_);
         timer_ = 0;
-        DrainQueue();
+        Drain();
     }
 }
 
