@@ -144,19 +144,23 @@ TEST_F(GdiWidgetTest, LabelsHoldOnlyTheirKeyTextAndOutlineColours) {
     }
 }
 
-TEST_F(GdiWidgetTest, AutoSizeLabelsFitTheirText) {
+TEST_F(GdiWidgetTest, AutoSizeLabelsFollowTheirTextUpToTheScreenWidth) {
+    // The first sizes (an empty label, a first text) are covered with the
+    // drawing main object; here a label grows, shrinks back and is capped.
     auto* l = screen.Hold<LabelClass>(screen.Main().MakeLabel("fit", 0, 0, 300, 30, 0, 0, "Times New Roman", 100, 0,
                                                               RGB(255, 0, 255), 0, false, true, true, true, nullptr));
-    EXPECT_EQ(l->m_pSurface->Width(), 1);
-    EXPECT_EQ(l->m_pSurface->Height(), 1);
-    l->SetText("Wide");
-    EXPECT_GT(l->m_pSurface->Width(), 10);
-    EXPECT_EQ(l->m_pSurface->Height(), 15);
-    l->SetText("");
-    EXPECT_EQ(l->m_pSurface->Width(), 1);
-    // Never wider than the screen.
-    l->SetText(std::string(400, 'W').c_str());
-    EXPECT_EQ(l->m_pSurface->Width(), 800);
+    struct Case {
+        std::string text;
+        LONG width, height;
+    } cases[] = {{"Panzer", -1, 15}, {"", 1, 1}, {std::string(400, 'W'), 800, 15}, {"x", -1, 15}};
+    for (const Case& c : cases) {
+        l->SetText(c.text.c_str());
+        SIZE size{0, 0};
+        l->MeasureText(c.text.c_str(), static_cast<int>(c.text.size()), 0, nullptr, &size);
+        EXPECT_EQ(l->m_pSurface->Width(), c.width < 0 ? size.cx : c.width) << c.text.size();
+        EXPECT_EQ(l->m_pSurface->Height(), c.height) << c.text.size();
+        EXPECT_EQ(l->m_rcDraw.right, l->m_pSurface->Width());
+    }
 }
 
 class EmbossTest : public GdiWidgetTest {
