@@ -1,45 +1,30 @@
-// The binding of the shell's outside services. The performance sampler, the
-// audio library, the movie player and the music state are not linked into the
-// program yet, so every entry does nothing; each is bound here to its
-// library's call when that library joins the program.
+// The binding of the shell's outside services to their libraries.
 #include "ShellServices.h"
 
-namespace {
-
-void NoPerformanceMonitor(bool, const char*) {}
-void NoSampleStart(const char*) {}
-void NoSampleStop() {}
-void NoAudioInit(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, void** driver) {
-    if (driver != nullptr) *driver = nullptr;
-}
-void NoCall() {}
-void NoFolder(const char*) {}
-void NoSwitch(bool) {}
-void NoVolume(int32_t) {}
-void NoDriver(void*) {}
-uint32_t NoMusicStop() { return 0; }
-
-}  // namespace
+#include "MoviePlayer.h"
+#include "Music.h"
+#include "TFXAudio.h"
+#include "Tickmeter.h"
 
 ShellServicesTable LinkedShellServices() {
     ShellServicesTable t{};
-    t.InitializePerformanceMonitor = NoPerformanceMonitor;
-    t.StartMainSample = NoSampleStart;
-    t.StopMainSample = NoSampleStop;
-    t.StartSample = NoSampleStart;
-    t.StopSample = NoSampleStop;
-    t.Audio_Init = NoAudioInit;
-    t.Audio_Close = NoCall;
-    t.Audio_SetStreamPath = NoFolder;
-    t.Audio_SetSoundPath = NoFolder;
-    t.Audio_ToggleSoundEffects = NoSwitch;
-    t.Audio_MusicSetStreamVolume = NoVolume;
-    t.Audio_MusicSetSoundVolume = NoVolume;
-    t.SetMovieSoundDriver = NoDriver;
-    t.StopMusic = NoMusicStop;
-    t.ResumeMusic = NoCall;
-    t.PlayClickDownSound = NoCall;
-    t.PlayClickUpSound = NoCall;
+    t.InitializePerformanceMonitor = InitializePerformanceMonitor;
+    t.StartMainSample = StartMainSample;
+    t.StopMainSample = StopMainSample;
+    t.StartSample = StartSample;
+    t.StopSample = StopSample;
+    t.Audio_Init = Audio_Init;
+    t.Audio_Close = Audio_Close;
+    t.Audio_SetStreamPath = Audio_SetStreamPath;
+    t.Audio_SetSoundPath = Audio_SetSoundPath;
+    t.Audio_ToggleSoundEffects = Audio_ToggleSoundEffects;
+    t.Audio_MusicSetStreamVolume = Audio_MusicSetStreamVolume;
+    t.Audio_MusicSetSoundVolume = Audio_MusicSetSoundVolume;
+    t.SetMovieSoundDriver = SetMovieSoundDriver;
+    t.StopMusic = StopMusic;
+    t.ResumeMusic = ResumeMusic;
+    t.PlayClickDownSound = PlayClickDownSound;
+    t.PlayClickUpSound = PlayClickUpSound;
     return t;
 }
 

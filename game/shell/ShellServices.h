@@ -1,12 +1,12 @@
 // The calls the shell makes into the performance sampler (Tickmeter), the
 // audio library (TFXAudio), the movie player's sound and the music state. The
-// shell reaches them through this one table, bound in ShellServices.cpp, so
-// the libraries that answer them are linked in one place and a test can put
-// recorders in their stead. An entry whose library is not linked yet does
-// nothing.
+// shell reaches them through this one table, bound to the libraries in
+// ShellServices.cpp, so that a test can put recorders in their stead.
 #pragma once
 
 #include <cstdint>
+
+class audioDriver_i;
 
 struct ShellServicesTable {
     // ---- Performance sampler ----
@@ -17,9 +17,9 @@ struct ShellServicesTable {
     void (*StopSample)();
 
     // ---- Audio library ----
-    // (on, bits, rate, mixing rate, channels, buffer bytes, out driver)
-    void (*Audio_Init)(int32_t on, int32_t bits, int32_t rate, int32_t mixRate, int32_t channels, int32_t bufferBytes,
-                       void** driver);
+    // (enable, bits, effect rate, output rate, voices, bytes kept, out driver)
+    int32_t (*Audio_Init)(int32_t enable, int32_t bits, int32_t effectRate, int32_t outputRate, int32_t voices,
+                          int32_t cacheBytes, audioDriver_i** driver);
     void (*Audio_Close)();
     void (*Audio_SetStreamPath)(const char* folder);
     void (*Audio_SetSoundPath)(const char* folder);
@@ -28,8 +28,8 @@ struct ShellServicesTable {
     void (*Audio_MusicSetSoundVolume)(int32_t volume);
 
     // ---- Movie sound, music state and click sounds ----
-    void (*SetMovieSoundDriver)(void* driver);
-    uint32_t (*StopMusic)();  // the mode it stopped
+    bool (*SetMovieSoundDriver)(audioDriver_i* driver);
+    int32_t (*StopMusic)();  // the mode it stopped
     void (*ResumeMusic)();
     void (*PlayClickDownSound)();
     void (*PlayClickUpSound)();

@@ -1,20 +1,18 @@
 // Start-up and shut-down of the main program.
 //
-// WinMain, in order:
-//   (before anything) the program's folders; the test script when TFX_SCRIPT
-//   names one; a display unless headless running was asked for
-//   (SDL_VIDEODRIVER=dummy); the game-data folders; the folders the game
-//   writes into, made where missing.
-//   1 performance sampler  2 text table, loaded from "Language/Current/"
-//   3 single-instance lock "TFXD_APP_MUTEX"  4 video and music folders
-//   5 COM  6 network polling on  7 render engine  8 drawing library
-//   9 rules accessor and its game-event callback  10 network library
-//   11 main window, render engine Init, DirectDraw to the drawing library
-//   12 preferences, audio  13 screen overlays (labels, pointer sprites)
-//   14 volumes, animation speed  15 equipment records
-//   16 lobby check: launched by a lobby -> WM_USER+2 posted; not ->
-//   WM_USER+4 (28) sent, the built-in campaign game
-//   17 the main loop  18 the lock released.
+// WinMain, in order: the program's folders; the test script when TFX_SCRIPT
+// names one; a display, unless headless running was asked for
+// (SDL_VIDEODRIVER=dummy); the game-data folders, and the folders the game
+// writes into, made where missing. Then the performance sampler; the text
+// table, loaded from "Language/Current/"; the single-instance lock
+// "TFXD_APP_MUTEX"; the video and music folders; COM; network polling on; the
+// render engine; the drawing library; the rules accessor with its game-event
+// callback; the network library; the main window, the render engine's Init
+// and its DirectDraw object handed to the drawing library; preferences and
+// audio; the screen overlays (two labels, five pointer sprites); volumes and
+// animation speed; the equipment records; and the lobby check: launched by a
+// lobby, WM_USER+2 is posted; if not, WM_USER+4 (28) is sent, the built-in
+// campaign game. Then the main loop, and at its end the lock is released.
 // A start that fails shows its box (where the failure has one), prints one
 // line on standard error naming what is missing, and exits with 1; a normal
 // close exits with 0. Nothing is printed on success.

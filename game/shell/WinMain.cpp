@@ -10,6 +10,8 @@
 #include "DrawDllMainClass.h"
 #include "LabelClass.h"
 #include "MainLoop.h"
+#include "MoviePlayer.h"
+#include "Music.h"
 #include "Preferences.h"
 #include "ScreenClass.h"
 #include "ScriptDriver.h"
@@ -22,6 +24,7 @@
 #include "TFXRenderEngine.h"
 #include "TFXStringTableClass.h"
 #include "gdi/gdi.h"
+#include "player_c.h"
 #include "quorGetPointer_c.h"
 #include "win/display.h"
 #include "win/winapi.h"
@@ -30,7 +33,7 @@ namespace {
 
 HANDLE gInstanceMutex = nullptr;
 bool gAudioOpen = false;
-void* gAudioDriver = nullptr;
+audioDriver_i* gAudioDriver = nullptr;
 std::string gStartFailure;
 
 const char* const kPointerPictures[kPointerCount] = {
@@ -98,6 +101,14 @@ bool TakeInstanceLock() {
     MessageBoxA(nullptr, message.c_str(), title.c_str(), MB_OK);
     return false;
 }
+
+// Where the music state takes the local player's nationality and the music
+// switch from.
+int32_t LocalNationality() {
+    player_c* player = quorGetPointer_c().Player(gLocalPlayerID);
+    return player != nullptr ? static_cast<int32_t>(player->GetNationality()) : 0;
+}
+bool MusicSwitch() { return bMusicON; }
 
 }  // namespace
 
@@ -281,38 +292,46 @@ int StartProgram(HINSTANCE instance, int showCommand) {
         OutputDebugStringA(("WARN: the folder " + gFolders.program + unwritable + " could not be made\n").c_str());
     }
 
-    gShellServices.InitializePerformanceMonitor(false, "localhost");  // 1
-    gpStringTable = new (std::nothrow) TFXStringTableClass;           // 2
+    // The sampler, the texts, the one-instance lock.
+    gShellServices.InitializePerformanceMonitor(false, "localhost");
+    gpStringTable = new (std::nothrow) TFXStringTableClass;
     if (gpStringTable == nullptr) return FailStart("out of memory");
     gpStringTable->LoadFiles(gFolders.language.c_str(), false);
-    if (!TakeInstanceLock()) {  // 3
-        return FailStart("another copy of the game is already running from " + gFolders.program);
-    }
-    gFolders.videoSetting = "Video/";  // 4
+    if (!TakeInstanceLock()) return FailStart("another copy of the game is already running from " + gFolders.program);
+    // The video and music folders, COM, network polling.
+    gFolders.videoSetting = "Video/";
     gFolders.musicSetting = "Music/";
-    CoInitialize(nullptr);                 // 5
-    gbPollNetwork = true;                  // 6
-    RenderEngine = MakeTFXRenderEngine();  // 7
+    SetVideoFolder(gFolders.videoSetting.c_str());
+    CoInitialize(nullptr);
+    gbPollNetwork = true;
+    // The render engine, the drawing library, the rules accessor, the network
+    // library.
+    RenderEngine = MakeTFXRenderEngine();
     if (RenderEngine == nullptr) return FailStart("the render engine could not be made");
-    gpDrawDllMain = new DrawDllMainClass;  // 8
+    gpDrawDllMain = new DrawDllMainClass;
     gpDrawDllMain->Init(true, 2, gFolders.art.c_str());
-    gpAccessor = new quorGetPointer_c;  // 9
+    gpAccessor = new quorGetPointer_c;
     gpAccessor->SetCallback(ProcessGameEvent);
-    gpComms = new TFXCommsClass(OnGameMessage, OnSystemMessage);                                                // 10
-    if (!CreateMainWindow(instance, showCommand, 1, 0)) return FailStart("the main window could not be made");  // 11
-    LoadPreferences();                                                                                          // 12
+    gpComms = new TFXCommsClass(OnGameMessage, OnSystemMessage);
+    // The window and the engine's start, preferences and audio, the overlays,
+    // volumes and animation speed.
+    if (!CreateMainWindow(instance, showCommand, 1, 0)) return FailStart("the main window could not be made");
+    LoadPreferences();
+    SetMusicSources(LocalNationality, MusicSwitch);
     ApplyAudioPrefs();
-    if (!CreateScreenOverlays()) return FailStart("the screen overlays could not be made");  // 13
-    gShellServices.Audio_MusicSetStreamVolume(nMusicVol);                                    // 14
+    if (!CreateScreenOverlays()) return FailStart("the screen overlays could not be made");
+    gShellServices.Audio_MusicSetStreamVolume(nMusicVol);
     gShellServices.Audio_MusicSetSoundVolume(nEffectsVol);
     SendAnimationSpeed(static_cast<uint32_t>(nAnimationSpeed));
-    gAfterGameScreenCode = 36;  // 15
+    // The equipment records.
+    gAfterGameScreenCode = 36;
     if (!LoadEquipmentFile()) {
         // The fatal popup is on its way; no game starts behind it.
         ReportLine("the equipment file " + gFolders.gameData + "TFXEquip.XC is damaged");
         return 0;
     }
-    LONG lobby = gpComms->LaunchedByLobby();  // 16
+    // Launched by a lobby, or the built-in campaign game.
+    LONG lobby = gpComms->LaunchedByLobby();
     if (lobby == 0) {
         PostMessageA(ghMainWnd, WM_USER + 2, 1, 0);
     } else if (lobby == DPERR_NOTLOBBIED) {
@@ -328,7 +347,7 @@ int StartProgram(HINSTANCE instance, int showCommand) {
 
 int RunMainLoop() {
     int quitCode = 0;
-    for (;;) {  // 17
+    for (;;) {
         gShellServices.StartMainSample("MainLoop");
         if (!PumpOnce(&quitCode, true)) break;
         gShellServices.StopMainSample();
@@ -338,7 +357,7 @@ int RunMainLoop() {
 }
 
 int EndProgram(int quitCode) {
-    FreeLibrary(GetModuleHandleA("TFXRendr.dll"));  // 18
+    FreeLibrary(GetModuleHandleA("TFXRendr.dll"));
     CloseInstanceMutex();
     StopScript();
     ghMainWnd = nullptr;

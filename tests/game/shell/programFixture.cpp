@@ -26,9 +26,10 @@ ShellServicesTable Recorders() {
     t.StopMainSample = [] {};
     t.StartSample = [](const char*) {};
     t.StopSample = [] {};
-    t.Audio_Init = [](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, void** driver) {
+    t.Audio_Init = [](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, audioDriver_i** driver) -> int32_t {
         Note("Audio_Init");
-        *driver = reinterpret_cast<void*>(0x5A);
+        *driver = reinterpret_cast<audioDriver_i*>(0x5A);
+        return 1;
     };
     t.Audio_Close = [] { Note("Audio_Close"); };
     t.Audio_SetStreamPath = [](const char*) { Note("Audio_SetStreamPath"); };
@@ -38,10 +39,11 @@ ShellServicesTable Recorders() {
     };
     t.Audio_MusicSetStreamVolume = [](int32_t) { Note("Audio_MusicSetStreamVolume"); };
     t.Audio_MusicSetSoundVolume = [](int32_t) { Note("Audio_MusicSetSoundVolume"); };
-    t.SetMovieSoundDriver = [](void* driver) {
+    t.SetMovieSoundDriver = [](audioDriver_i* driver) {
         Note(driver ? "SetMovieSoundDriver(driver)" : "SetMovieSoundDriver(none)");
+        return true;
     };
-    t.StopMusic = []() -> uint32_t {
+    t.StopMusic = []() -> int32_t {
         Note("StopMusic");
         return 0;
     };
