@@ -51,10 +51,12 @@ public:
         for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(U8()) << (8 * i);
         return v;
     }
+    // The field's text up to its first NUL, at most field - 1 characters
+    // (as every record that holds a name keeps room for its end).
     std::string Name(size_t field) {
         size_t room = at_ + field <= size_ ? field : 0;
         size_t n = 0;
-        while (n < room && p_[at_ + n] != 0) ++n;
+        while (n + 1 < room && p_[at_ + n] != 0) ++n;
         std::string name(reinterpret_cast<const char*>(p_ + at_), n);
         at_ += room;
         return name;

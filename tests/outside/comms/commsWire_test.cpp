@@ -98,8 +98,8 @@ TEST(CommsWire, NamesWithoutAnEndStopAtTheirField) {
     for (size_t i = 7; i < hello.size(); ++i) hello[i] = 'A';  // no NUL anywhere in the name
     Packet p;
     ASSERT_EQ(DecodePacket(hello.data(), hello.size(), p), nullptr);
-    EXPECT_EQ(p.name, std::string(kNameField, 'A'));
-    EXPECT_EQ(BoundedName(p.name.c_str(), kNameField), std::string(kNameField - 1, 'A'));
+    EXPECT_EQ(p.name, std::string(kNameField - 1, 'A'));
+    EXPECT_EQ(BoundedName("abcdef", 4), "abc");
     EXPECT_EQ(BoundedName(nullptr, 10), "");
 }
 
