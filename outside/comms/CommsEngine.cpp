@@ -99,6 +99,7 @@ HRESULT CommsEngine::StartHost(const CommsSettings& settings, const std::string&
     {
         std::lock_guard<std::mutex> guard(lock_);
         core_.OpenAsHost(RandomID(), RandomID(), sessionName, maxPlayers, playerName);
+        Touch();
     }
     return Launch(host);
 }
@@ -140,6 +141,7 @@ void CommsEngine::Stop() {
     wakeFd_ = -1;
     std::lock_guard<std::mutex> guard(lock_);
     core_ = SessionCore();
+    Touch();
     commands_.clear();
     enumerating_ = false;
     found_.clear();
@@ -179,6 +181,7 @@ HRESULT CommsEngine::Join(const Endpoint& where, uint32_t session, const std::st
         enumerating_ = false;
         core_.StartJoin(ref, session, playerName, NowMs());
         commands_.push_back({where, session, ref});
+        Touch();
     }
     Wake();
     return DP_OK;
@@ -189,6 +192,7 @@ HRESULT CommsEngine::Submit(uint32_t to, const void* message, size_t size) {
     {
         std::lock_guard<std::mutex> guard(lock_);
         result = core_.Submit(to, message, size);
+        Touch();
     }
     if (result == DP_OK) Wake();
     return result;
@@ -197,6 +201,7 @@ HRESULT CommsEngine::Submit(uint32_t to, const void* message, size_t size) {
 void CommsEngine::SetOpen(bool open) {
     std::lock_guard<std::mutex> guard(lock_);
     core_.SetOpen(open);
+    Touch();
 }
 
 std::deque<Incoming> CommsEngine::TakeIncoming() {
@@ -209,6 +214,7 @@ std::deque<Incoming> CommsEngine::TakeIncoming() {
 void CommsEngine::ClearIncoming() {
     std::lock_guard<std::mutex> guard(lock_);
     core_.Delivered().clear();
+    Touch();
 }
 
 SessionSnapshot CommsEngine::Snapshot() {
@@ -230,7 +236,7 @@ void CommsEngine::Run() {
         {
             std::lock_guard<std::mutex> guard(lock_);
             stopping = stop_;
-            core_.Tick(now);
+            if (core_.Tick(now)) Touch();
             commands.swap(commands_);
             sends = core_.TakeSends();
             closes = core_.TakeCloses();
@@ -280,6 +286,7 @@ void CommsEngine::HandleEvent(ENetEvent& event, uint64_t now) {
         TuneLink(event.peer);
         std::lock_guard<std::mutex> guard(lock_);
         core_.PeerConnected(ref, now);
+        Touch();
         break;
     }
     case ENET_EVENT_TYPE_RECEIVE: {
@@ -287,6 +294,7 @@ void CommsEngine::HandleEvent(ENetEvent& event, uint64_t now) {
         {
             std::lock_guard<std::mutex> guard(lock_);
             core_.PeerPacket(ref, event.packet->data, event.packet->dataLength, now);
+            Touch();
         }
         enet_packet_destroy(event.packet);
         break;
@@ -298,6 +306,7 @@ void CommsEngine::HandleEvent(ENetEvent& event, uint64_t now) {
             peers_.erase(ref);
             std::lock_guard<std::mutex> guard(lock_);
             core_.PeerGone(ref);
+            Touch();
         }
         break;
     }
@@ -317,6 +326,7 @@ void CommsEngine::CarryOut(std::vector<Command>& commands, std::vector<SessionCo
             Debug("TFXComms: no link could be made to " + Describe(command.connectTo));
             std::lock_guard<std::mutex> guard(lock_);
             core_.PeerGone(command.ref);
+            Touch();
             continue;
         }
         peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(command.ref));

@@ -87,6 +87,9 @@ public:
     std::deque<Incoming> TakeIncoming();
     void ClearIncoming();
     SessionSnapshot Snapshot();
+    // Changes whenever the session or its queue may have; read without a
+    // lock, so a poll with nothing new costs nothing.
+    uint64_t Version() const { return version_.load(std::memory_order_acquire); }
 
     // The worker's intercept of raw datagrams (discovery).
     int Intercept(_ENetHost* host);
@@ -126,6 +129,9 @@ private:
     std::map<Endpoint, FoundSession> found_;
     uint64_t foundOrder_ = 0;
     std::atomic<PeerRef> nextRef_{1};
+    std::atomic<uint64_t> version_{1};
+
+    void Touch() { version_.fetch_add(1, std::memory_order_release); }
 };
 
 // ENet is started once per process; false when it cannot be.

@@ -253,20 +253,24 @@ void SessionCore::LoseSession(const char* why) {
 
 // ---- Either ----------------------------------------------------------------
 
-void SessionCore::Tick(uint64_t nowMs) {
+bool SessionCore::Tick(uint64_t nowMs) {
+    bool expired = false;
     if (role_ == Role::Host) {
         for (auto it = links_.begin(); it != links_.end();) {
             if (!it->second.player && nowMs - it->second.since >= kHelloDeadlineMs) {
                 Drop("a link that did not say hello in time: closed");
                 closes_.push_back(it->first);
                 it = links_.erase(it);
+                expired = true;
             } else {
                 ++it;
             }
         }
     } else if (role_ == Role::Joining && nowMs - joinSince_ >= kJoinDeadlineMs) {
         LoseSession("the host did not welcome this machine in time");
+        expired = true;
     }
+    return expired;
 }
 
 HRESULT SessionCore::Submit(uint32_t to, const void* message, size_t size) {

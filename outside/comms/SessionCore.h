@@ -63,8 +63,8 @@ public:
 
     // ---- Either ----
     // Expires links that did not say who they are and a join that was not
-    // welcomed in time.
-    void Tick(uint64_t nowMs);
+    // welcomed in time; true when it did.
+    bool Tick(uint64_t nowMs);
     // A message of this machine's program: to 0 for everybody but this
     // machine, else to that player (this machine's own id: to its own queue).
     // Sends made while joining wait for the welcome.

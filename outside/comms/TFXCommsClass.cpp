@@ -44,6 +44,7 @@ struct CommsImpl {
     // callback clears the queue or leaves the session.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     uint64_t clears = 0;
+    uint64_t polledVersion = 0;  // the engine's version at the last poll
     bool lobbied = false;
     LobbyLaunch lobby;
 };
@@ -196,6 +197,7 @@ void TFXCommsClass::UnInitConnection() {
         impl.engine.reset();
         ++impl.clears;
     }
+    impl.polledVersion = 0;  // a new engine counts afresh
     impl.provider = Provider::None;
     impl.targets.clear();
     impl.sessionArray.clear();
@@ -346,6 +348,9 @@ LONG TFXCommsClass::BroadcastMsg(void* message, DWORD size, DWORD flags) {
 LONG TFXCommsClass::CheckIncomingMsgQueue() {
     CommsImpl& impl = Impl(m_pImpl);
     if (!impl.engine) return DP_OK;
+    uint64_t version = impl.engine->Version();
+    if (version == impl.polledVersion) return DP_OK;  // nothing new since the last poll
+    impl.polledVersion = version;
     // What waited when the poll began; what a callback causes waits for the
     // next poll.
     std::deque<Incoming> batch = impl.engine->TakeIncoming();
