@@ -19,14 +19,7 @@ size_t CountMessages(PeerProcess& peer) {
     return n;
 }
 
-class FourPrograms : public ::testing::Test {
-protected:
-    void SetUp() override {
-        s.Open(4);
-        s.Fill(3);
-    }
-    Session s;
-};
+class FourPrograms : public FullSession {};
 
 }  // namespace
 

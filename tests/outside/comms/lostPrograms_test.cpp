@@ -11,16 +11,7 @@
 using namespace commstest;
 
 namespace {
-
-class LostPrograms : public ::testing::Test {
-protected:
-    void SetUp() override {
-        s.Open(4);
-        s.Fill(3);
-    }
-    Session s;
-};
-
+class LostPrograms : public FullSession {};
 }  // namespace
 
 TEST_F(LostPrograms, AProgramThatDiesIsReportedAsLeavingWithinFiveSeconds) {

@@ -102,4 +102,14 @@ struct Session {
     }
 };
 
+// A session of four programs: the host and three that joined.
+class FullSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s.Open(4);
+        s.Fill(3);
+    }
+    Session s;
+};
+
 }  // namespace commstest

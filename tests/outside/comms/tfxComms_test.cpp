@@ -51,6 +51,17 @@ bool PollUntil(std::initializer_list<TFXCommsClass*> objects, F until, int timeo
     return false;
 }
 
+// The session list once it lists one session; null when it did not in time.
+DPSESSIONDESC2* WaitForOneSession(TFXCommsClass& client) {
+    DPSESSIONDESC2* sessions = nullptr;
+    int count = 0;
+    bool listed = PollUntil({&client}, [&] {
+        client.GetCurrentSessionsList(&sessions, &count);
+        return count == 1;
+    });
+    return listed ? sessions : nullptr;
+}
+
 class CommsInProcess : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -79,12 +90,8 @@ protected:
         ASSERT_EQ(client.Init(), DP_OK);
         ASSERT_EQ(client.InitIpxConnection(), DP_OK);
         ASSERT_EQ(client.StartGettingCurrentSessionsList(), DP_OK);
-        DPSESSIONDESC2* sessions = nullptr;
-        int count = 0;
-        ASSERT_TRUE(PollUntil({&client}, [&] {
-            client.GetCurrentSessionsList(&sessions, &count);
-            return count == 1;
-        }));
+        DPSESSIONDESC2* sessions = WaitForOneSession(client);
+        ASSERT_NE(sessions, nullptr);
         EXPECT_STREQ(sessions[0].szSessionName, name);
         ASSERT_EQ(client.JoinSession(0, "Ivo"), DP_OK);
         ASSERT_TRUE(
@@ -117,12 +124,9 @@ TEST_F(CommsInProcess, TheFieldsFollowTheSession) {
     ASSERT_EQ(client.InitIpxConnection(), DP_OK);  // Init is implied
     ASSERT_EQ(client.StartGettingCurrentSessionsList(), DP_OK);
     EXPECT_EQ(client.m_bEnumerating, 1);
-    DPSESSIONDESC2* sessions = nullptr;
+    DPSESSIONDESC2* sessions = WaitForOneSession(client);
+    ASSERT_NE(sessions, nullptr);
     int count = 0;
-    ASSERT_TRUE(PollUntil({&client}, [&] {
-        client.GetCurrentSessionsList(&sessions, &count);
-        return count == 1;
-    }));
     EXPECT_EQ(sessions[0].dwMaxPlayers, 2u);
     EXPECT_EQ(sessions[0].dwCurrentPlayers, 1u);
     EXPECT_EQ(client.JoinSession(1, "Ivo"), DPERR_INVALIDPARAMS);
@@ -296,12 +300,9 @@ TEST_F(CommsInProcess, ASessionThatIsGoneLeavesTheListAndCannotBeJoined) {
     ASSERT_EQ(host.OpenSession("Brief", 2, "Hana"), DP_OK);
     ASSERT_EQ(client.InitIpxConnection(), DP_OK);
     ASSERT_EQ(client.StartGettingCurrentSessionsList(), DP_OK);
+    ASSERT_NE(WaitForOneSession(client), nullptr);
     DPSESSIONDESC2* sessions = nullptr;
     int count = 0;
-    ASSERT_TRUE(PollUntil({&client}, [&] {
-        client.GetCurrentSessionsList(&sessions, &count);
-        return count == 1;
-    }));
     host.UnInit();
     // The list handed out still names it, but it no longer answers.
     Pause(static_cast<int>(2200));
