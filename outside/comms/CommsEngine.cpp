@@ -30,8 +30,6 @@ int ENET_CALLBACK InterceptDatagram(ENetHost* host, ENetEvent* /*event*/) {
     return tServing != nullptr ? tServing->Intercept(host) : 0;
 }
 
-void Debug(const std::string& line) { OutputDebugStringA((line + "\n").c_str()); }
-
 std::string Describe(const Endpoint& where) { return FormatIPv4(where.address) + ":" + std::to_string(where.port); }
 
 // The limits that keep a peer from making this machine hold more than the
@@ -91,7 +89,7 @@ HRESULT CommsEngine::StartHost(const CommsSettings& settings, const std::string&
         host = enet_host_create(&address, kHostPeers, 1, 0, 0);
     }
     if (host == nullptr) {
-        Debug("TFXComms: no free port from " + std::to_string(settings.port) + " to " +
+        Debug("no free port from " + std::to_string(settings.port) + " to " +
               std::to_string(settings.port + settings.portCount - 1) + " to open a session on");
         return DPERR_CANNOTCREATESERVER;
     }
@@ -165,11 +163,6 @@ std::vector<FoundSession> CommsEngine::Sessions() {
         if (now - found.lastSeenMs <= kSessionFreshMs) out.push_back(found);
     std::sort(out.begin(), out.end(), [](const FoundSession& a, const FoundSession& b) { return a.order < b.order; });
     return out;
-}
-
-void CommsEngine::ForgetSessions() {
-    std::lock_guard<std::mutex> guard(lock_);
-    found_.clear();
 }
 
 HRESULT CommsEngine::Join(const Endpoint& where, uint32_t session, const std::string& playerName) {
@@ -251,7 +244,7 @@ void CommsEngine::Run() {
         ENetEvent event;
         int got;
         while ((got = enet_host_service(host_, &event, 0)) > 0) HandleEvent(event, NowMs());
-        if (got < 0) Debug("TFXComms: the network socket failed; trying again");
+        if (got < 0) Debug("the network socket failed; trying again");
         SendProbes(NowMs());
         {
             std::lock_guard<std::mutex> guard(lock_);
@@ -323,7 +316,7 @@ void CommsEngine::CarryOut(std::vector<Command>& commands, std::vector<SessionCo
         address.port = command.connectTo.port;
         ENetPeer* peer = enet_host_connect(host_, &address, 1, command.session);
         if (peer == nullptr) {
-            Debug("TFXComms: no link could be made to " + Describe(command.connectTo));
+            Debug("no link could be made to " + Describe(command.connectTo));
             std::lock_guard<std::mutex> guard(lock_);
             core_.PeerGone(command.ref);
             Touch();
@@ -342,8 +335,7 @@ void CommsEngine::CarryOut(std::vector<Command>& commands, std::vector<SessionCo
         if (packet == nullptr)
             packet = enet_packet_create(send.bytes->data(), send.bytes->size(), ENET_PACKET_FLAG_RELIABLE);
         if (packet == nullptr || enet_peer_send(it->second, 0, packet) < 0)
-            Debug("TFXComms: a packet could not be queued for " +
-                  Describe({it->second->address.host, it->second->address.port}));
+            Debug("a packet could not be queued for " + Describe({it->second->address.host, it->second->address.port}));
     }
     for (auto& [bytes, packet] : made)
         if (packet != nullptr && packet->referenceCount == 0) enet_packet_destroy(packet);
@@ -381,7 +373,7 @@ int CommsEngine::Intercept(ENetHost* host) {
         SessionAnswer answer;
         const char* why = DecodeProbe(bytes, size, answer.nonce);
         if (why) {
-            Debug(std::string("TFXComms: dropped a session probe that is ") + why);
+            Debug(std::string("dropped a session probe that is ") + why);
             return 1;
         }
         {
@@ -405,13 +397,16 @@ int CommsEngine::Intercept(ENetHost* host) {
         const char* why = DecodeAnswer(bytes, size, answer);
         if (!why && answer.nonce != nonce_) why = "not an answer to this machine's probe";
         if (why) {
-            Debug(std::string("TFXComms: dropped a session answer from ") + Describe(from) + " that is " + why);
+            Debug(std::string("dropped a session answer from ") + Describe(from) + " that is " + why);
             return 1;
         }
         std::lock_guard<std::mutex> guard(lock_);
         if (!enumerating_) return 1;
         auto it = found_.find(from);
         if (it == found_.end()) {
+            uint64_t now = NowMs();
+            for (auto old = found_.begin(); found_.size() >= kMaxFoundSessions && old != found_.end();)
+                old = now - old->second.lastSeenMs > kSessionFreshMs ? found_.erase(old) : std::next(old);
             if (found_.size() >= kMaxFoundSessions) return 1;
             it = found_.emplace(from, FoundSession{from, answer, 0, foundOrder_++}).first;
         } else if (it->second.answer.session != answer.session) {

@@ -71,13 +71,11 @@ public:
                       const std::string& playerName, uint16_t* boundPort = nullptr);
     // Leaves the session (every link told), stops the worker, frees the host.
     void Stop();
-    bool Running() const { return host_ != nullptr; }
 
     // Sessions are asked for at every target while on.
     void SetEnumerating(bool on, const std::vector<Endpoint>& targets);
     // The sessions that answered lately, in the order first seen.
     std::vector<FoundSession> Sessions();
-    void ForgetSessions();
 
     // Joins the session at the endpoint (session 0: whichever is there).
     HRESULT Join(const Endpoint& where, uint32_t session, const std::string& playerName);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "CommsWire.h"
 #include "win/winapi.h"
 
 namespace tfxcomms {
@@ -10,8 +11,6 @@ namespace {
 
 constexpr const char* kSection = "Network";
 constexpr long kLobbyMaxPlayers = 4;  // the program plays sessions of 2 to 4
-
-void Debug(const std::string& line) { OutputDebugStringA(("TFXComms: " + line + "\n").c_str()); }
 
 std::string ReadText(const char* file, const char* key) {
     char buffer[1024];

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "win/winapi.h"
+
 namespace tfxcomms {
 
 namespace {
@@ -76,6 +78,8 @@ const char* CheckExact(size_t size, size_t wanted) {
 }
 
 }  // namespace
+
+void Debug(const std::string& line) { OutputDebugStringA(("TFXComms: " + line + "\n").c_str()); }
 
 std::string BoundedName(const char* text, size_t room) {
     if (text == nullptr || room == 0) return std::string();

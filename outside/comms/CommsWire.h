@@ -94,6 +94,9 @@ bool LooksLikeAnswer(const uint8_t* bytes, size_t size);
 const char* DecodeProbe(const uint8_t* bytes, size_t size, uint32_t& nonce);
 const char* DecodeAnswer(const uint8_t* bytes, size_t size, SessionAnswer& out);
 
+// A debug line of the library ("TFXComms: " and the text).
+void Debug(const std::string& line);
+
 // A name as it goes on the wire and into records: at most room - 1
 // characters, cut at the first NUL.
 std::string BoundedName(const char* text, size_t room);

@@ -240,7 +240,7 @@ void SessionCore::JoinerPacket(const uint8_t* bytes, size_t size) {
 }
 
 void SessionCore::LoseSession(const char* why) {
-    debug_.push_back(std::string("TFXComms: session lost: ") + why);
+    debug_.push_back(std::string("session lost: ") + why);
     if (role_ == Role::Joined) DeliverSystem(DPSYS_DESTROYPLAYERORGROUP, hostID_);
     DeliverSystem(DPSYS_SESSIONLOST, 0);
     if (hostPeer_ != 0) closes_.push_back(hostPeer_);
@@ -333,7 +333,7 @@ void SessionCore::DeliverSystem(uint32_t type, uint32_t playerID) {
     delivered_.push_back({true, 0, std::vector<uint8_t>(bytes, bytes + sizeof bytes)});
 }
 
-void SessionCore::Drop(const std::string& why) { debug_.push_back("TFXComms: dropped " + why); }
+void SessionCore::Drop(const std::string& why) { debug_.push_back("dropped " + why); }
 
 bool SessionCore::IsPlayer(uint32_t id) const {
     return id != 0 && std::any_of(players_.begin(), players_.end(), [&](const PlayerEntry& p) { return p.id == id; });

@@ -82,7 +82,8 @@ public:
     bool Open() const { return open_; }
     const std::vector<PlayerEntry>& Players() const { return players_; }
 
-    // What the engine is to carry out, taken in order.
+    // What the engine is to carry out, taken in order (debug lines without
+    // the library's prefix).
     std::vector<Send> TakeSends();
     std::vector<PeerRef> TakeCloses();
     std::deque<Incoming>& Delivered() { return delivered_; }

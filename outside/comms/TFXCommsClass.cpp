@@ -13,7 +13,6 @@
 #include "CommsEngine.h"
 #include "CommsSettings.h"
 #include "TFXComms.h"
-#include "win/winapi.h"
 
 namespace {
 
@@ -26,12 +25,9 @@ constexpr BYTE kNetworkFailureMessage = 7;
 const char* const kLanProviderName = "Local network";
 const char* const kTcpProviderName = "Internet TCP/IP";
 
-enum class Provider { None, Lan, Tcp };
-
 struct CommsImpl {
     bool initialised = false;
     CommsSettings settings;
-    Provider provider = Provider::None;
     std::vector<Endpoint> targets;  // where an enumeration asks
     std::unique_ptr<CommsEngine> engine;
     std::vector<TFXServiceProvider> providers;
@@ -50,8 +46,6 @@ struct CommsImpl {
 };
 
 CommsImpl& Impl(void* p) { return *static_cast<CommsImpl*>(p); }
-
-void Debug(const std::string& line) { OutputDebugStringA(("TFXComms: " + line + "\n").c_str()); }
 
 std::vector<Endpoint> RangeAt(uint32_t address, const CommsSettings& settings, int port) {
     std::vector<Endpoint> out;
@@ -136,7 +130,7 @@ bool TFXCommsClass::IsTcpIpConnection(const TFXServiceProvider* provider) {
 
 namespace {
 
-LONG StartConnection(TFXCommsClass& self, CommsImpl& impl, Provider provider, std::vector<Endpoint> targets) {
+LONG StartConnection(TFXCommsClass& self, CommsImpl& impl, std::vector<Endpoint> targets) {
     self.UnInitConnection();
     if (!impl.initialised) self.Init();
     impl.engine = std::make_unique<CommsEngine>();
@@ -147,7 +141,6 @@ LONG StartConnection(TFXCommsClass& self, CommsImpl& impl, Provider provider, st
         Debug("the network could not be started");
         return result;
     }
-    impl.provider = provider;
     impl.targets = std::move(targets);
     self.m_nFailureMessage = 0;
     return DP_OK;
@@ -163,7 +156,7 @@ LONG TFXCommsClass::InitIpxConnection() {
         std::vector<Endpoint> range = RangeAt(address, impl.settings, 0);
         targets.insert(targets.end(), range.begin(), range.end());
     }
-    return StartConnection(*this, impl, Provider::Lan, std::move(targets));
+    return StartConnection(*this, impl, std::move(targets));
 }
 
 LONG TFXCommsClass::InitTcpIpConnection(const char* address, int port) {
@@ -187,7 +180,7 @@ LONG TFXCommsClass::InitTcpIpConnection(const char* address, int port) {
         targets = RangeAt(host, impl.settings, port);
     }
     // An empty address is for hosting: nowhere to ask for sessions.
-    return StartConnection(*this, impl, Provider::Tcp, std::move(targets));
+    return StartConnection(*this, impl, std::move(targets));
 }
 
 void TFXCommsClass::UnInitConnection() {
@@ -198,7 +191,6 @@ void TFXCommsClass::UnInitConnection() {
         ++impl.clears;
     }
     impl.polledVersion = 0;  // a new engine counts afresh
-    impl.provider = Provider::None;
     impl.targets.clear();
     impl.sessionArray.clear();
     impl.sessionsHandedOut.clear();
@@ -245,7 +237,6 @@ LONG TFXCommsClass::OpenSession(const char* sessionName, int maxPlayers, const c
     CommsImpl& impl = Impl(m_pImpl);
     if (maxPlayers < 1 || maxPlayers > static_cast<int>(kMaxSessionPlayers)) return DPERR_INVALIDPARAMS;
     if (!impl.initialised) Init();
-    Provider provider = impl.provider;
     UnInitConnection();
     impl.engine = std::make_unique<CommsEngine>();
     uint16_t port = 0;
@@ -256,7 +247,6 @@ LONG TFXCommsClass::OpenSession(const char* sessionName, int maxPlayers, const c
         Sync(*this, impl);
         return result;
     }
-    impl.provider = provider;
     Debug("session \"" + BoundedName(sessionName, kTFXSessionNameSize) + "\" open on port " + std::to_string(port));
     Sync(*this, impl);
     return DP_OK;
@@ -398,7 +388,7 @@ LONG TFXCommsClass::FinishLobbyLaunch() {
     if (!impl.initialised) Init();
     if (impl.lobby.host)
         return OpenSession(impl.lobby.sessionName.c_str(), impl.lobby.maxPlayers, impl.lobby.playerName.c_str());
-    LONG result = StartConnection(*this, impl, Provider::Tcp, {});
+    LONG result = StartConnection(*this, impl, {});
     if (result != DP_OK) return result;
     Endpoint where{impl.lobby.address, impl.lobby.port != 0 ? impl.lobby.port : impl.settings.port};
     result = impl.engine->Join(where, 0, BoundedName(impl.lobby.playerName.c_str(), kTFXPlayerNameSize));

@@ -42,7 +42,6 @@ public:
     void Settle(int ms);
 
     void Kill();
-    bool Running() const { return pid_ > 0; }
     std::string DebugLog() const;
 
 private:
