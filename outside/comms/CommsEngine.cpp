@@ -22,7 +22,11 @@ constexpr size_t kHostPeers = kMaxSessionPlayers + 8;
 // A joiner links to its host alone; the spare slots let a stray link in
 // long enough to be closed without taking the one the join needs.
 constexpr size_t kClientPeers = 4;
-constexpr int kIdleWaitMs = 10;
+// The worker sleeps this long when nothing happens (arriving packets and the
+// program's sends wake it at once; ENet's timers need no finer step), and
+// stays awake this long after traffic.
+constexpr int kIdleWaitMs = 25;
+constexpr uint64_t kStayAwakeMs = 2;
 
 thread_local CommsEngine* tServing = nullptr;
 
@@ -217,8 +221,19 @@ SessionSnapshot CommsEngine::Snapshot() {
 
 // ---- The worker --------------------------------------------------------------
 
+bool CommsEngine::InTransit() const {
+    for (size_t i = 0; i < host_->peerCount; ++i) {
+        const ENetPeer& peer = host_->peers[i];
+        if (peer.state == ENET_PEER_STATE_CONNECTED &&
+            (peer.reliableDataInTransit > 0 || !enet_list_empty(&peer.outgoingCommands)))
+            return true;
+    }
+    return false;
+}
+
 void CommsEngine::Run() {
     tServing = this;
+    uint64_t lastBusyMs = 0;
     for (;;) {
         uint64_t now = NowMs();
         std::vector<Command> commands;
@@ -241,9 +256,13 @@ void CommsEngine::Run() {
             break;
         }
 
+        bool busy = !sends.empty();
         ENetEvent event;
         int got;
-        while ((got = enet_host_service(host_, &event, 0)) > 0) HandleEvent(event, NowMs());
+        while ((got = enet_host_service(host_, &event, 0)) > 0) {
+            HandleEvent(event, NowMs());
+            busy = true;
+        }
         if (got < 0) Debug("the network socket failed; trying again");
         SendProbes(NowMs());
         {
@@ -253,9 +272,16 @@ void CommsEngine::Run() {
             debug = core_.TakeDebugLines();
         }
         commands.clear();
+        busy = busy || !sends.empty();
         CarryOut(commands, sends, closes, debug);
         enet_host_flush(host_);
-        WaitForWork(kIdleWaitMs);
+        // Right after traffic, and while sent data waits for its
+        // acknowledgement, the worker keeps looking instead of sleeping: the
+        // answer of a peer is taken the moment it comes, not when the thread
+        // is woken again.
+        uint64_t after = NowMs();
+        if (busy || InTransit()) lastBusyMs = after;
+        WaitForWork(after - lastBusyMs < kStayAwakeMs ? 0 : kIdleWaitMs);
     }
     // Tell every peer once that this machine leaves; a peer that misses it
     // times the link out.

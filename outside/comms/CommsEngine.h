@@ -108,6 +108,8 @@ private:
     void Wake();
     void WaitForWork(int timeoutMs);
     void TuneLink(_ENetPeer* peer);
+    // Some link has sent data not yet acknowledged, or data still to send.
+    bool InTransit() const;
 
     _ENetHost* host_ = nullptr;
     int wakeFd_ = -1;
