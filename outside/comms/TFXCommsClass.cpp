@@ -354,7 +354,11 @@ LONG TFXCommsClass::CheckIncomingMsgQueue() {
         batch.pop_front();
         TFXMessageCallback callback = message.system ? system : game;
         if (callback == nullptr) continue;
-        callback(message.system ? 0 : message.from, message.bytes.data(), static_cast<DWORD>(message.bytes.size()));
+        // A zero byte follows the message, beyond its size, so a text read
+        // up to its end can never run past what arrived.
+        DWORD size = static_cast<DWORD>(message.bytes.size());
+        message.bytes.push_back(0);
+        callback(message.system ? 0 : message.from, message.bytes.data(), size);
         if (!*alive) return DP_OK;  // the callback deleted the object
         if (impl.clears != clears) break;
     }

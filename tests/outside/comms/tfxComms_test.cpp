@@ -21,19 +21,20 @@ struct Got {
     bool system;
     DWORD from;
     std::vector<uint8_t> bytes;
+    uint8_t after;  // the byte behind the message
 };
 std::vector<Got> gGot[3];
 
 template <int N>
 LONG OnGame(DWORD from, void* message, DWORD size) {
     const uint8_t* p = static_cast<const uint8_t*>(message);
-    gGot[N].push_back({false, from, std::vector<uint8_t>(p, p + size)});
+    gGot[N].push_back({false, from, std::vector<uint8_t>(p, p + size), p[size]});
     return 0;
 }
 template <int N>
 LONG OnSystem(DWORD from, void* message, DWORD size) {
     const uint8_t* p = static_cast<const uint8_t*>(message);
-    gGot[N].push_back({true, from, std::vector<uint8_t>(p, p + size)});
+    gGot[N].push_back({true, from, std::vector<uint8_t>(p, p + size), p[size]});
     return 0;
 }
 
@@ -167,7 +168,7 @@ TEST_F(CommsInProcess, MessagesArriveOnlyInsideThePoll) {
     TFXCommsClass host(OnGame<0>, OnSystem<0>), client(OnGame<1>, OnSystem<1>);
     Connect(host, client);
     gGot[0].clear();
-    uint8_t hello[] = {1, 2, 3, 4, 5};
+    uint8_t hello[] = {'c', 'h', 'a', 't', '!'};  // a text without its NUL
     ASSERT_EQ(client.BroadcastMsg(hello, sizeof hello, kTFXSendFlags), DP_OK);
     Pause(200);  // long enough to have arrived
     EXPECT_TRUE(gGot[0].empty());
@@ -175,6 +176,7 @@ TEST_F(CommsInProcess, MessagesArriveOnlyInsideThePoll) {
     ASSERT_EQ(gGot[0].size(), 1u);
     EXPECT_EQ(gGot[0][0].from, client.m_dpidSelf);
     EXPECT_EQ(gGot[0][0].bytes, std::vector<uint8_t>(hello, hello + 5));
+    EXPECT_EQ(gGot[0][0].after, 0);  // a reader that looks for the NUL stops behind it
 
     // Dropped by a clear.
     ASSERT_EQ(client.BroadcastMsg(hello, sizeof hello, kTFXSendFlags), DP_OK);
