@@ -6,6 +6,7 @@
 
 #include "DataPaths.h"
 #include "DrawDllMainClass.h"
+#include "PickPeopleBoxClass.h"
 #include "ShellState.h"
 #include "SpriteClass.h"
 #include "TFXRenderEngine.h"
@@ -14,6 +15,7 @@
 #include "unit_c.h"
 #include "win/winapi.h"
 
+PickPeopleBoxClass* gpPickPeopleBox = nullptr;
 SpriteClass* gpCursorNumber = nullptr;
 EquipPictureTableClass gEquipPictureTable;
 
@@ -71,6 +73,7 @@ bool AnyLocalUnit(Test test) {
 
 void MakeSharedScreenObjects() {
     if (gpDrawDllMain != nullptr) {
+        gpPickPeopleBox = new PickPeopleBoxClass;
         gpCursorNumber = static_cast<SpriteClass*>(gpDrawDllMain->MakeSprite(
             "CursorNumber", "s26_Ico_cursor_combat_numbers_Int_ssp.bmz", 0, 0, 0, 0, kDigitFrames, 1, nullptr, 0, 60000,
             0, 0, 11, 11, true, 0xFF00FF, true, true, nullptr));
@@ -79,6 +82,8 @@ void MakeSharedScreenObjects() {
 }
 
 void FreeSharedScreenObjects() {
+    delete gpPickPeopleBox;
+    gpPickPeopleBox = nullptr;
     delete gpCursorNumber;
     gpCursorNumber = nullptr;
     gEquipPictureTable.Free();

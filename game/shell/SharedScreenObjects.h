@@ -1,6 +1,6 @@
 // What the screens share: the objects the first screen object makes and the
-// last one frees (the combat-number sprite and the equipment picture names;
-// the unit bar, the card painter and the chat recipients box join them with
+// last one frees (the chat recipients box, the combat-number sprite and the
+// equipment picture names; the unit bar and the card painter join them with
 // their classes), the pointer of the 3D view, the side colours and a few
 // questions about the local player's units.
 #pragma once
@@ -10,8 +10,10 @@
 #include "DataFiles.h"
 #include "win/wintypes.h"
 
+class PickPeopleBoxClass;
 class SpriteClass;
 
+extern PickPeopleBoxClass* gpPickPeopleBox;
 extern SpriteClass* gpCursorNumber;  // "CursorNumber": 20 digits, frames 0..19
 extern EquipPictureTableClass gEquipPictureTable;
 

@@ -142,6 +142,7 @@ TEST_F(screens_f, RefusedCodes) {
 // destroying a screen clears its slot, whatever variant it was entered as.
 TEST_F(screens_f, SharedObjectsAndTheTable) {
     EXPECT_EQ(LiveScreenCount(), 1);
+    ASSERT_NE(gpPickPeopleBox, nullptr);
     ASSERT_NE(gpCursorNumber, nullptr);
     EXPECT_EQ(gpCursorNumber->m_strName, "CursorNumber");
     EXPECT_EQ(gpCursorNumber->m_lColumns, 20);
@@ -157,6 +158,7 @@ TEST_F(screens_f, SharedObjectsAndTheTable) {
     EXPECT_EQ(LiveScreenCount(), 0);
     EXPECT_EQ(gpCurrentScreen, nullptr);
     EXPECT_EQ(gpCursorNumber, nullptr);
+    EXPECT_EQ(gpPickPeopleBox, nullptr);
     EXPECT_EQ(gEquipPictureTable.Count(), 0u);
     for (ScreenClass* slot : gScreenTable) EXPECT_EQ(slot, nullptr);
 }
