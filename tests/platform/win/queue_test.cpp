@@ -3,7 +3,7 @@
 #include <atomic>
 #include <thread>
 
-#include "QueueFixture.h"
+#include "kit/platform/QueueFixture.h"
 #include "win/testhooks.h"
 
 namespace queuetest {

@@ -3,7 +3,7 @@
 #include <set>
 #include <thread>
 
-#include "QueueFixture.h"
+#include "kit/platform/QueueFixture.h"
 
 namespace queuetest {
 namespace {
