@@ -200,6 +200,8 @@ public:
     // whether the unit may entrench (0).
     unsigned char HowManyActions(commandActionList_e command) const;
     signed char DoAction(commandActionList_e command);
+    // Takes a given order back. Not built yet (gives a debug line): 0.
+    signed char CommandAutoTakeBack(commandActionList_e command);
     void MaxOutActionsLeft();
     signed char CanIEntrenchYN() const;
 
