@@ -166,10 +166,10 @@ bool FindScenarioFileByNumber(char* name, size_t max, unsigned number) {
     std::string leaf = found.cFileName;
     size_t suffix = leaf.size() >= std::strlen(kScenarioSuffix) ? leaf.size() - std::strlen(kScenarioSuffix) : 0;
     std::string base = leaf.substr(0, suffix);
-    if (name != nullptr && max > 0) {
+    if (name != nullptr) {
         size_t n = base.size() < max ? base.size() : max;
         std::memcpy(name, base.data(), n);
-        name[n < max ? n : max - 1] = '\0';
+        name[n] = '\0';
     }
     WIN32_FIND_DATAA second = {};
     bool unique = !FindNextFileA(search, &second);

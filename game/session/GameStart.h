@@ -28,9 +28,10 @@ bool LoadCampaignFile(unsigned number);
 // difficulty modifiers, names, and for a new game the units to deploy.
 void LoadGameData();
 // The base name (the file name without "Scen.scn") of the scenario file
-// "?????????_<nnn>Scen.scn" of that number, at most max characters; true
-// when exactly one file matches, false when none does (name untouched) or
-// more than one does (the first is given).
+// "?????????_<nnn>Scen.scn" of that number, at most max characters and the
+// NUL (name holds max + 1 bytes); true when exactly one file matches, false
+// when none does (name untouched) or more than one does (the first is
+// given).
 bool FindScenarioFileByNumber(char* name, size_t max, unsigned number);
 // The key, captured and exit hexes of the map, at once; false when a hex
 // could not be converted.
