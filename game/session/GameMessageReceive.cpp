@@ -113,6 +113,17 @@ bool IsRowInRange(const uint8_t* row) {
 // Names and file names end inside their fields whatever a peer sent.
 void TerminateRow(uint8_t* row) { row[gameSetup::kRowSize - 1] = 0; }
 void TerminateBlock(uint8_t* block) { block[gameSetup::block::FileName + gameSetup::block::kFileNameSize - 1] = 0; }
+void TerminateNames(uint32_t id, uint8_t* m) {
+    switch (id) {
+    case MSG_LOADGAME_ID:
+        for (int i = 0; i < gameSetup::kRows; ++i) TerminateRow(m + gameSetup::RowOffset(i));
+        TerminateBlock(m + gameSetup::kBlockOffset);
+        break;
+    case MSG_PLAYERDATA_ID: TerminateRow(m); break;
+    case MSG_GAMEDATA_ID: TerminateBlock(m); break;
+    default: break;
+    }
+}
 
 // The player in the player table an id names (slot 0..3), in use or not.
 player_c* PlayerSlot(objectID_c id) { return quorGetPointer_c().Player(id, 1); }
@@ -143,8 +154,8 @@ bool IsGameOrder(uint32_t id) {
 }
 
 // Everything that must hold before a message is applied; the reason it does
-// not, or empty. Fixes the terminators of names in the copy.
-std::string CheckMessage(uint32_t id, DWORD from, uint8_t* m, DWORD size) {
+// not, or empty.
+std::string CheckMessage(uint32_t id, DWORD from, const uint8_t* m, DWORD size) {
     if (id >= kNumGameMessageIds) return "unknown id " + std::to_string(id);
     if (!IsGameMessageSizeValid(id, size)) return "wrong size " + std::to_string(size);
     bool local = IsLocalSender(from);
@@ -175,23 +186,18 @@ std::string CheckMessage(uint32_t id, DWORD from, uint8_t* m, DWORD size) {
         break;
     case MSG_LOADGAME_ID:
         for (int i = 0; i < gameSetup::kRows; ++i) {
-            uint8_t* row = m + gameSetup::RowOffset(i);
-            if (!IsRowInRange(row)) return "a player number or slot out of range";
-            TerminateRow(row);
+            if (!IsRowInRange(m + gameSetup::RowOffset(i))) return "a player number or slot out of range";
         }
         if (!IsBlockNameValid(m + gameSetup::kBlockOffset)) return "the file name is not a plain name";
-        TerminateBlock(m + gameSetup::kBlockOffset);
         break;
     case MSG_PLAYERDATA_ID:
         if (!IsRowInRange(m)) return "a player number or slot out of range";
-        TerminateRow(m);
         break;
     case MSG_REQUESTPLAYERDATA_ID:
         if (m[requestPlayerData::Slot] >= gameSetup::kRows) return "slot out of range";
         break;
     case MSG_GAMEDATA_ID:
         if (!IsBlockNameValid(m)) return "the file name is not a plain name";
-        TerminateBlock(m);
         break;
     case MSG_CHEAT_ID:
         if (Get32(m, cheat::Mode) > forcedShifted) return "no such mode";
@@ -202,6 +208,7 @@ std::string CheckMessage(uint32_t id, DWORD from, uint8_t* m, DWORD size) {
         break;
     case MSG_REQUESTBIGSAVEGAME_ID:
         if (!IsPlainName(FieldName(m, requestBigSave::Name))) return "the save name is not a plain name";
+        if (Get32(m, requestBigSave::Requester) == 0) return "no requester";
         break;
     default: break;
     }
@@ -466,7 +473,14 @@ LONG OnGameMessage(DWORD from, void* message, DWORD size) {
     Trace(id, from, size);
     std::string why = CheckMessage(id, from, bytes.data(), size);
     if (!why.empty()) return Drop(id, from, why);
+    TerminateNames(id, bytes.data());
     return Apply(id, from, bytes.data(), size);
+}
+
+std::string GameMessageRefusal(DWORD from, const void* message, DWORD size) {
+    if (message == nullptr || size < kGameMessageHeaderSize) return "shorter than its head";
+    const uint8_t* m = static_cast<const uint8_t*>(message);
+    return CheckMessage(Get32(m, Id), from, m, size);
 }
 
 LONG OnSystemMessage(DWORD from, void* message, DWORD size) {

@@ -231,6 +231,8 @@ LONG RequestSaveGame(const char* name) {
 }
 
 LONG SendSaveGameFile(const char* name, DWORD target) {
+    // A save goes to one player only: without a target it would be broadcast.
+    if (target == 0) return E_FAIL;
     builder_c m(MSG_BIGSAVEGAME_ID, kBigSaveMessageSize);
     m.Put32(bigSave::Target, target);
     m.PutText(bigSave::Name, name, kSaveNameChars);

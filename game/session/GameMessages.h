@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "objectID.h"
 #include "rulesTypes.h"
@@ -94,6 +95,9 @@ LONG SendGameMessageTo(void* message, DWORD length, DWORD target);
 // The receive handler (registered with the networking library): 0, or E_FAIL
 // when the message was dropped or the rules refused a replayed action.
 LONG OnGameMessage(DWORD from, void* message, DWORD size);
+// Why the handler would drop a received message; empty when it would apply
+// it. Nothing is changed.
+std::string GameMessageRefusal(DWORD from, const void* message, DWORD size);
 // The networking library's system messages: a player leaving, the session
 // lost, this machine becoming the host. 0.
 LONG OnSystemMessage(DWORD from, void* message, DWORD size);

@@ -247,6 +247,7 @@ TEST_F(gameMessages_f, BadMessagesAreDroppedAndChangeNothing) {
         {"save without a name", 2, bigSave("", 1)},
         {"save for another machine", 2, bigSave("Battle", 3)},
         {"save request naming a folder", 2, message_t(MSG_REQUESTBIGSAVEGAME_ID, 28).Word(8, 2).Text(12, "x/y")},
+        {"save request without a requester", 2, message_t(MSG_REQUESTBIGSAVEGAME_ID, 28).Text(12, "Battle")},
     };
     const uint64_t hash = GameStateHash();
     const auto setup = gGameSetup;
@@ -471,6 +472,7 @@ TEST_F(gameMessages_f, TheSavedGameTransfer) {
     EXPECT_EQ(SendSaveGameFile("Long", 2), E_FAIL);
     EXPECT_EQ(SendSaveGameFile("Missing", 2), E_FAIL);
     EXPECT_EQ(SendSaveGameFile("../Long", 2), E_FAIL);
+    EXPECT_EQ(SendSaveGameFile("FourteenChars_", 0), E_FAIL);  // one player only, never everyone
     EXPECT_EQ(f->p.comms.Sent().size(), 1u);
 }
 
