@@ -151,6 +151,25 @@ public:
     // False for a defeated player; else whether a roster unit is on the map.
     signed char DoesPlayerHaveOnBoardUnitsYN() const;
 
+    // ---- Sorted units: the roster slots of the player's units in the order
+    // the unit bar, the army screens and the computer opponent read them.
+    // Builds the list from the roster slots whose unit exists, is in play
+    // (status above 0) and passes the filter; returns its length.
+    unsigned char SortPlayerUnits(sortCode_e filter, equipClassType_e row, sortPriority_e order);
+    unsigned char GetNumInSortedUnitList() const;
+    // The roster slot at position i; 37 beyond the list.
+    unsigned short GetIdFromSortedUnitList(unsigned char i) const;
+    // The position of the unit (same id number) in the list; 37 when it is
+    // not there or does not exist.
+    unsigned char FindSortedUnitID(objectID_c unit) const;
+    // The first kit (0..8) whose entry for the equipment's class has a count
+    // above 0 and the same id number; 9 when none.
+    short GetEquipRarity(objectID_c equipment) const;
+    // The strength of a unit of that equipment: 15 at rarity 0, 12 at 1, 8 at
+    // 4, 5 or 6, else 10; 2 more when the player's difficulty modifier 7 is at
+    // level 2; 0 for no equipment.
+    unsigned char WhatIsEquipStrength(objectID_c equipment) const;
+
     // Adds n of an equipment to the pool: the slot with the same id number,
     // else the last slot whose count is 0; the count saturates at 255.
     signed char AddToAvailEquip(objectID_c equipment, unsigned char n);

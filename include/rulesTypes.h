@@ -129,6 +129,27 @@ inline constexpr int kMaxActivation = 3;
 enum aiStatus_e : int32_t { aiStatusInBattleGroup = 3 };
 inline constexpr int kMaxAiStatus = 3;
 
+// Commands and actions of a unit, 0..47: fire, move, the generic count of
+// command actions, the basic orders 3..8, air transport 9, abort 10, the
+// special orders of the classes 11..46, none 47.
+enum commandActionList_e : int32_t {
+    cmdFire = 0,
+    cmdMove = 1,
+    cmdGeneric = 2,
+    cmdDismount = 3,
+    cmdRally = 4,
+    cmdAbort = 10,
+    cmdNone = 47
+};
+
+// Which units a player's sorted unit list takes: on the map; created and not
+// deployed; neither arriving nor exited; not deployed air units.
+enum sortCode_e : int32_t { sortOnMap = 0, sortReady = 1, sortPresent = 2, sortReadyAir = 3 };
+// The key order of the sorted unit list: class preference, then leader level;
+// leader level, then class preference; damage, then class preference;
+// actions available, then leader level, then class preference.
+enum sortPriority_e : int32_t { sortByClass = 0, sortByLevel = 1, sortByDamage = 2, sortByActions = 3 };
+
 // Rarity row of a player's kits, 0..8.
 enum kit_e : int32_t {};
 inline constexpr int kNumKits = 9;

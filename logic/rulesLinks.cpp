@@ -6,6 +6,7 @@
 #include "player_c.h"
 #include "progressSupport.h"
 #include "quorGetPointer_c.h"
+#include "rosterSort.h"
 #include "scenInfo_c.h"
 #include "unit_c.h"
 
@@ -35,38 +36,10 @@ int OrderSlot(int equipClass, int command) {
     return -1;
 }
 
-// The leader-level sort keys of the roster: class preference by row and class.
-unsigned char ClassPreference(int row, int equipClass) {
-    static constexpr int kCycle[8] = {1, 2, 3, 4, 6, 7, 8, 9};
-    if (!IsTableClassInRange(row) || row == 0 || row == 5) row = 1;
-    if (!IsTableClassInRange(equipClass) || equipClass == 0 || equipClass == 5) return 0;
-    int start = 0;
-    while (kCycle[start] != row) ++start;
-    for (int k = 0; k < 8; ++k)
-        if (kCycle[(start + k) % 8] == equipClass) return static_cast<unsigned char>(8 - k);
-    return 0;
-}
-
-// Selection sort, larger keys first, a later entry winning a full tie; an
-// entry marked "at once" is taken as soon as it is met.
-template <class Key, class AtOnce>
-void SelectionSort(uint16_t* list, unsigned count, Key key, AtOnce atOnce) {
-    for (unsigned i = 0; i < count; ++i) {
-        unsigned best = i;
-        for (unsigned j = i; j < count; ++j) {
-            if (atOnce(list[j])) {
-                best = j;
-                break;
-            }
-            if (j > i && key(list[j]) >= key(list[best])) best = j;
-        }
-        const uint16_t held = list[i];
-        list[i] = list[best];
-        list[best] = held;
-    }
-}
-
 }  // namespace
+
+using rosterSort::ClassPreference;
+using rosterSort::SelectionSort;
 
 signed char CommandEffectOnYN(const unit_c& unit, int command) {
     const uint32_t word = unit.m_command[0];
