@@ -421,7 +421,7 @@ paint_c BarPlates() {
         p.Gradient(2, 2, 108, 24, dark ? 0x34383C : 0x4E5862, dark ? 0x24282C : 0x30383E);
         p.Bevel(1, 1, 110, 26, Mix(kEdge[frame], 0xFFFFFF, 0.3), Shade(kEdge[frame], 0.5));
         // The wells of the picture and of the leader's badge.
-        p.Rect(7, 1, 62, 26, dark ? 0x2A2E32 : 0x262C32);
+        p.Gradient(7, 1, 62, 26, dark ? 0x34383C : 0x6A7A84, dark ? 0x2A2E32 : 0x4A5660);
         p.Rect(69, 1, 1, 26, Shade(kEdge[frame], 0.6));
         if (frame == 6) p.Frame(0, 0, 112, 28, 0xFFF4B0);
     });
