@@ -6,10 +6,14 @@
 #include <cstring>
 #include <string>
 
+#include "DataFiles.h"
 #include "DrawDllMainClass.h"
 #include "GaugeClass.h"
 #include "GdiClass.h"
 #include "LabelClass.h"
+#include "Preferences.h"
+#include "SharedScreenObjects.h"
+#include "ShellState.h"
 #include "SpriteClass.h"
 #include "TFXStringTableClass.h"
 #include "equipment_c.h"
@@ -17,7 +21,6 @@
 #include "leader_c.h"
 #include "player_c.h"
 #include "quorGetPointer_c.h"
-#include "shellLinks.h"
 #include "spriteFrame.h"
 #include "unit_c.h"
 #include "win/winapi.h"
@@ -154,12 +157,11 @@ SpriteClass* MakeAbilityIcon(const char* artFile) {
 }
 
 SpriteClass* MakeEquipPictureSprite(uint16_t n) {
-    char record[kEquipPictureRecordSize];
-    if (!CopyEquipPictureRecord(n, record)) return nullptr;
-    // A name that fills its field has no NUL: it ends with the field.
-    const std::string name(record, strnlen(record, kEquipPictureNameSize));
-    if (name.empty()) return nullptr;
-    return MakeCardSprite(name.c_str(), 264, 4, kBlack);
+    // The record of the table (none beyond its count), a name that stays in
+    // the art folder.
+    const char* name = gEquipPictureTable.Name(n, EquipPictureTableClass::kCardPicture);
+    if (!IsPlainFileName(name)) return nullptr;
+    return MakeCardSprite(name, 264, 4, kBlack);
 }
 
 int GetClassIconGroup(int equipClass) {

@@ -4,47 +4,36 @@
 #include <cstdio>
 #include <string>
 
+#include "DataPaths.h"
 #include "DrawDllMainClass.h"
+#include "HotKeyLinks.h"
+#include "MainLoop.h"
+#include "Preferences.h"
+#include "ScreenClass.h"
+#include "SharedScreenObjects.h"
+#include "ShellLinks.h"
+#include "ShellState.h"
 #include "TFXRenderEngine.h"
 #include "entireMap_c.h"
 #include "gamingInfo_c.h"
 #include "playMap_c.h"
 #include "quorGetPointer_c.h"
 #include "renderRecords.h"
-#include "shellLinks.h"
 #include "unit_c.h"
 #include "win/winapi.h"
 
 namespace {
 
-// Screen codes the hot keys go by or ask for.
-enum : DWORD {
-    kMainMenu = 0,
-    kLoadGame = 1,
-    kArmyMgmt = 3,
-    kOptionPopup = 10,
-    kStratMap = 14,
-    kContinueYN = 15,
-    kBattleScrInfobox = 16,
-    kViewAllUnits = 19,
-    kSaveGame = 21,
-    kBetweenTurns = 22,
-    kBattleScreen = 26,
-    kLoadMap = 28,
-    kEndTurnQuestion = 115,
-    kArmyMgmtDuringBattle = 103,
-    kDeploymentScreen = 126,
-    kArmyMgmtDuringDeployment = 203,
-    kQuitQuestion = 215
-};
+// The variants of the screens the hot keys ask for.
+constexpr uint32_t kEndTurnQuestion = 100 + SC_ContinueYN;
+constexpr uint32_t kQuitQuestion = 200 + SC_ContinueYN;
+constexpr uint32_t kArmyMgmtDuringBattle = 100 + SC_ArmyMgmt;
+constexpr uint32_t kArmyMgmtDuringDeployment = 200 + SC_ArmyMgmt;
 // The entry code when no screen is current: it matches no screen.
-constexpr DWORD kNoScreen = 0xFFFFFFFFu;
-// wParam of the main window's screen request.
-constexpr UINT kAskForScreen = WM_USER + 4;
-
+constexpr uint32_t kNoScreen = 0xFFFFFFFFu;
 quorGetPointer_c Access() { return quorGetPointer_c(); }
 
-DWORD Screen() { return gpCurrentScreen != nullptr ? GetScreenEntryCode(gpCurrentScreen) : kNoScreen; }
+uint32_t Screen() { return gpCurrentScreen != nullptr ? gpCurrentScreen->GetEntryCode() : kNoScreen; }
 
 bool Busy() { return gbWaitingForAnimation; }
 
@@ -53,11 +42,11 @@ bool Multiplayer() { return Access().GameInfo()->GetMultiPlayerYN() != 0; }
 // The id fields of the local player and of the active player are equal.
 bool LocalPlayersTurn() { return Access().GameInfo()->GetActivePlayer().GetID() == gLocalPlayerID.GetID(); }
 
-void AskFor(DWORD code) { PostMessageA(ghMainWnd, kAskForScreen, code, 0); }
+void AskFor(uint32_t code) { PostMessageA(ghMainWnd, WM_TFX_SWITCH_SCREEN, code, 0); }
 
 // The battle screen with the button enabled and no animation awaited.
 bool BattleButtonReady(consoleButton_e button) {
-    return Screen() == kBattleScreen && IsConsoleButtonEnabled(button) && !Busy();
+    return Screen() == SC_BattleScreen && gHotKeyLinks.IsConsoleButtonEnabled(button) && !Busy();
 }
 
 // The game's active unit when it exists and belongs to the local player.
@@ -69,7 +58,7 @@ const unit_c* LocalActiveUnit() {
 
 // The battle screen on the local player's turn, with an active unit of his.
 bool LocalUnitReady() {
-    return Screen() == kBattleScreen && LocalPlayersTurn() && !Busy() && LocalActiveUnit() != nullptr;
+    return Screen() == SC_BattleScreen && LocalPlayersTurn() && !Busy() && LocalActiveUnit() != nullptr;
 }
 
 bool SaveAllowed() { return gpCurrentScreen != nullptr && IsMapScreen(gpCurrentScreen) && !Multiplayer() && !Busy(); }
@@ -84,53 +73,39 @@ std::string ScreenShotName(const std::string& folder, LONG counter) {
 
 }  // namespace
 
-bool DispatchHotKey(WPARAM key) {
-    if (key == VK_ESCAPE) {
-        HotKeyEscape();
-        return true;
+void DispatchHotKey(UINT vk, bool gridOn) {
+    switch (vk) {
+    case VK_ESCAPE: HotKeyEscape(); break;
+    case VK_F5: HotKeyScreenShot(); break;
+    case 'A': HotKeyToggleAnimations(); break;
+    case 'C': HotKeyCancel(); break;
+    case 'D': HotKeyDeploy(); break;
+    case 'G': HotKeyHexGrid(gridOn); break;
+    case 'H': HotKeyArmyMgmt(); break;
+    case 'I': HotKeyUnitInfo(); break;
+    case 'J': HotKeyCenterOnUnit(); break;
+    case 'L': HotKeyLoadGame(); break;
+    case 'M': HotKeyStratMap(); break;
+    case 'O': HotKeyOptions(); break;
+    case 'Q': HotKeyQuickSave(); break;
+    case 'S': HotKeySave(); break;
+    case 'T': HotKeyEndTurn(); break;
+    case 'V': HotKeyResetCamera(); break;
+    case 'W': HotKeyViewUnits(); break;
+    default: break;
     }
-    if (key == VK_F5) {
-        HotKeyScreenShot();
-        return true;
-    }
-    void (*letter)() = nullptr;
-    switch (key) {
-    case 'A': letter = HotKeyToggleAnimations; break;
-    case 'C': letter = HotKeyCancel; break;
-    case 'D': letter = HotKeyDeploy; break;
-    case 'G': break;
-    case 'H': letter = HotKeyArmyMgmt; break;
-    case 'I': letter = HotKeyUnitInfo; break;
-    case 'J': letter = HotKeyCenterOnUnit; break;
-    case 'L': letter = HotKeyLoadGame; break;
-    case 'M': letter = HotKeyStratMap; break;
-    case 'O': letter = HotKeyOptions; break;
-    case 'Q': letter = HotKeyQuickSave; break;
-    case 'S': letter = HotKeySave; break;
-    case 'T': letter = HotKeyEndTurn; break;
-    case 'V': letter = HotKeyResetCamera; break;
-    case 'W': letter = HotKeyViewUnits; break;
-    default: return false;
-    }
-    // A table letter without Control reaches nobody.
-    if ((GetAsyncKeyState(VK_CONTROL) & 0x8000) == 0) return true;
-    if (key == 'G') {
-        gShowHexGrid = !gShowHexGrid;
-        HotKeyHexGrid(gShowHexGrid);
-    } else {
-        letter();
-    }
-    return true;
 }
 
 void HotKeyEscape() {
     if (gpCurrentScreen == nullptr) return;
-    const DWORD screen = Screen();
-    if (screen == kMainMenu) {
+    const uint32_t screen = Screen();
+    if (screen == SC_MainMenu) {
         PostMessageA(ghMainWnd, WM_CLOSE, 0, 0);
         return;
     }
-    if (screen == kStratMap || screen == kBetweenTurns || screen == kLoadMap || screen % 100 == kContinueYN) return;
+    if (screen == SC_StratMap || screen == SC_BetweenTurns || screen == SC_LoadMap ||
+        ScreenIndex(screen) == SC_ContinueYN)
+        return;
     if (Busy()) return;
     AskFor(kQuitQuestion);
 }
@@ -139,12 +114,12 @@ void HotKeyToggleAnimations() { bAnimationsON = !bAnimationsON; }
 
 void HotKeyCancel() {
     if (!BattleButtonReady(consoleCancel)) return;
-    SendAbortAction();
-    UpdateBattleConsole();
+    gHotKeyLinks.SendAbortAction();
+    gHotKeyLinks.UpdateConsole();
 }
 
 void HotKeyDeploy() {
-    if (BattleButtonReady(consoleDeploy) && HasUndeployedUnit()) AskFor(kDeploymentScreen);
+    if (BattleButtonReady(consoleDeploy) && HasUndeployedUnit()) AskFor(SC_DeploymentScreen);
 }
 
 uint32_t ActiveUnitHexMarks(const unit_c& active, coord_t hex) {
@@ -156,7 +131,7 @@ uint32_t ActiveUnitHexMarks(const unit_c& active, coord_t hex) {
         const objectID_c other = map.GetUnitID(hex, medium);
         const unit_c* unit = access.Unit(other, 0);
         if (unit != nullptr && unit->GetUnitSide() != active.GetUnitSide() &&
-            EstimateAttackYN(active.GetUnitUnit(), other)) {
+            gHotKeyLinks.EstimateAttack(active.GetUnitUnit(), other)) {
             marks |= HEX_MARK_ATTACK;
             break;
         }
@@ -166,7 +141,7 @@ uint32_t ActiveUnitHexMarks(const unit_c& active, coord_t hex) {
 }
 
 void HotKeyHexGrid(bool on) {
-    if (Screen() != kBattleScreen || !LocalPlayersTurn() || Busy()) return;
+    if (Screen() != SC_BattleScreen || !LocalPlayersTurn() || Busy()) return;
     const unit_c* active = Access().Unit(Access().GameInfo()->GetActiveUnit(), 0);
     if (active == nullptr && !on) {
         SendUnhighlightTerrain();
@@ -188,14 +163,15 @@ void HotKeyHexGrid(bool on) {
 }
 
 void HotKeyArmyMgmt() {
-    const DWORD screen = Screen();
-    if (screen == kNoScreen || screen % 100 != kBattleScreen || !IsConsoleButtonEnabled(consoleHeadquarters) || Busy())
+    const uint32_t screen = Screen();
+    if (screen == kNoScreen || ScreenIndex(screen) != SC_BattleScreen ||
+        !gHotKeyLinks.IsConsoleButtonEnabled(consoleHeadquarters) || Busy())
         return;
-    if (screen == kBattleScreen) {
+    if (screen == SC_BattleScreen) {
         if (LocalPlayersTurn()) AskFor(kArmyMgmtDuringBattle);
-    } else if (screen == kDeploymentScreen) {
+    } else if (screen == SC_DeploymentScreen) {
         if (Access().GameInfo()->GetGameTurn() == 0)
-            AskFor(kArmyMgmt);
+            AskFor(SC_ArmyMgmt);
         else if (LocalPlayersTurn())
             AskFor(kArmyMgmtDuringDeployment);
     }
@@ -204,26 +180,26 @@ void HotKeyArmyMgmt() {
 void HotKeyUnitInfo() {
     if (!LocalUnitReady()) return;
     gPopupSubjectID = LocalActiveUnit()->GetUnitUnit();
-    AskFor(kBattleScrInfobox);
+    AskFor(SC_BattleScrInfobox);
 }
 
 void HotKeyCenterOnUnit() {
-    if (LocalUnitReady()) CenterCameraOnActiveUnit();
+    if (LocalUnitReady()) gHotKeyLinks.CenterCameraOnActiveUnit();
 }
 
 void HotKeyLoadGame() {
-    if (Screen() == kBattleScreen && !Multiplayer() && !Busy()) AskFor(kLoadGame);
+    if (Screen() == SC_BattleScreen && !Multiplayer() && !Busy()) AskFor(SC_LoadGame);
 }
 
 void HotKeyStratMap() {
     if (BattleButtonReady(consoleMap))
-        AskFor(kStratMap);
-    else if (Screen() == kStratMap)
-        AskFor(GetScreenReturnCode(gpCurrentScreen));
+        AskFor(SC_StratMap);
+    else if (Screen() == SC_StratMap)
+        AskFor(gpCurrentScreen->GetReturnCode());
 }
 
 void HotKeyOptions() {
-    if (BattleButtonReady(consoleOptions)) AskFor(kOptionPopup);
+    if (BattleButtonReady(consoleOptions)) AskFor(SC_OptionPopup);
 }
 
 void HotKeyQuickSave() {
@@ -231,12 +207,12 @@ void HotKeyQuickSave() {
     // The render engine does not draw while the game is written.
     const bool rendering = RenderEngine != nullptr && RenderEngine->IsRendering();
     if (rendering) RenderEngine->StopRendering();
-    QuickSaveGame();
+    gHotKeyLinks.QuickSaveGame();
     if (rendering) RenderEngine->StartRendering();
 }
 
 void HotKeySave() {
-    if (SaveAllowed()) AskFor(kSaveGame);
+    if (SaveAllowed()) AskFor(SC_SaveGame);
 }
 
 void HotKeyEndTurn() {
@@ -244,20 +220,20 @@ void HotKeyEndTurn() {
 }
 
 void HotKeyResetCamera() {
-    const DWORD screen = Screen();
-    if (screen == kBattleScreen || screen == kDeploymentScreen) SendResetCameraRotation();
+    const uint32_t screen = Screen();
+    if (screen == SC_BattleScreen || screen == SC_DeploymentScreen) SendResetCameraRotation();
 }
 
 void HotKeyViewUnits() {
-    const DWORD screen = Screen();
-    if ((screen == kBattleScreen || screen == kDeploymentScreen) && LocalPlayersTurn() && !Busy())
-        AskFor(kViewAllUnits);
+    const uint32_t screen = Screen();
+    if ((screen == SC_BattleScreen || screen == SC_DeploymentScreen) && LocalPlayersTurn() && !Busy())
+        AskFor(SC_ViewAllUnits);
 }
 
 void HotKeyScreenShot() {
     IDirectDrawSurface4* surface = nullptr;
     if (RenderEngine == nullptr || !RenderEngine->GetDrawSurface(&surface) || gpDrawLibrary == nullptr) return;
-    std::string folder = GetScreenShotFolder();
+    const std::string& folder = gFolders.screenShots;
     // The folder is made on the first shot, and the numbering goes past the
     // shots earlier runs left there, so none of them is replaced.
     if (!folder.empty()) CreateDirectoryA(folder.substr(0, folder.size() - 1).c_str(), nullptr);

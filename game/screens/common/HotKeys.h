@@ -14,13 +14,9 @@
 
 class unit_c;
 
-// The hot-key part of the window procedure's WM_KEYDOWN (which first posts
-// its input-activity notice): Escape and F5 go to their hot keys; the letters
-// A, C, D, G, H, I, J, L, M, O, Q, S, T, V and W go to theirs while Control
-// is held and to nobody otherwise; Control+G first flips gShowHexGrid and
-// passes the new value on. True when the key was taken, so that no screen's
-// MsgProc gets it; false for every other key.
-bool DispatchHotKey(WPARAM key);
+// DispatchHotKey (ShellLinks.h), which the window procedure calls for
+// Escape, F5 and the table's letters held with Control, calls the hot key of
+// the key.
 
 void HotKeyEscape();
 void HotKeyToggleAnimations();

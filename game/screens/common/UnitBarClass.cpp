@@ -2,16 +2,16 @@
 // player's units.
 #include "UnitBarClass.h"
 
-#include <cstring>
-#include <string>
-
+#include "DataFiles.h"
 #include "DrawDllMainClass.h"
+#include "ScreenClass.h"
+#include "SharedScreenObjects.h"
+#include "ShellState.h"
 #include "SpriteClass.h"
 #include "gamingInfo_c.h"
 #include "leader_c.h"
 #include "player_c.h"
 #include "quorGetPointer_c.h"
-#include "shellLinks.h"
 #include "spriteFrame.h"
 #include "unit_c.h"
 
@@ -20,10 +20,8 @@ namespace {
 // Plate frames.
 enum : LONG { kPlateEmpty = 5, kPlateSpent = 5, kPlateUndeployed = 4, kPlateActive = 6 };
 
-// Screens that keep the leftmost unit in view after a sort, and how many
-// plates they show.
-constexpr DWORD kBattleScreen = 26;
-constexpr DWORD kArmyMgmt = 3;
+// The plates of the screens that keep the leftmost unit in view after a
+// sort.
 constexpr LONG kBattlePlates = 5;
 constexpr LONG kArmyMgmtPlates = 6;
 
@@ -111,10 +109,10 @@ void UnitBarClass::Resort() {
                             static_cast<sortPriority_e>(m_lKey3));
     m_lOffset = 0;
     if (leftmost == nullptr || gpCurrentScreen == nullptr) return;
-    const DWORD screen = GetScreenEntryCode(gpCurrentScreen) % 100;
-    if (screen == kBattleScreen)
+    const uint32_t screen = ScreenIndex(gpCurrentScreen->GetEntryCode());
+    if (screen == SC_BattleScreen)
         ScrollToUnit(remembered, kBattlePlates);
-    else if (screen == kArmyMgmt)
+    else if (screen == SC_ArmyMgmt)
         ScrollToUnit(remembered, kArmyMgmtPlates);
 }
 
@@ -159,12 +157,11 @@ bool UnitBarClass::ScrollToUnit(objectID_c unitId, LONG visible) {
 SpriteClass* UnitBarClass::GetEquipPicture(uint16_t index) {
     if (index >= kUnitBarPictureCacheSize || gpDrawLibrary == nullptr) return nullptr;
     if (m_pPictures[index] == nullptr) {
-        char record[kEquipPictureRecordSize];
-        if (!CopyEquipPictureRecord(index, record)) return nullptr;
-        const char* field = record + kEquipPictureNameSize;
-        const std::string name(field, strnlen(field, kEquipPictureNameSize));
-        if (name.empty()) return nullptr;
-        m_pPictures[index] = BarSprite(name.c_str(), 1, 1, true);
+        // The record of the table (none beyond its count), a name that stays
+        // in the art folder.
+        const char* name = gEquipPictureTable.Name(index, EquipPictureTableClass::kUnitBarPicture);
+        if (!IsPlainFileName(name)) return nullptr;
+        m_pPictures[index] = BarSprite(name, 1, 1, true);
     }
     return m_pPictures[index];
 }

@@ -1,6 +1,8 @@
 // The small battle of the card painter and unit bar tests.
 #include "cardFixture.h"
 
+#include "SharedScreenObjects.h"
+#include "ShellState.h"
 #include "kit/draw/Surfaces.h"
 #include "win/winapi.h"
 
@@ -26,13 +28,22 @@ void CardFixture::SetUp() {
     for (const auto& caption : kCaptions) Text(objectID_c(XA, Interface, 1, caption.id, idStrName), caption.text);
     gpStringTable = &texts_;
     WriteCardArt(screen_.Art());
-    standIn::pictureTable.assign(30, std::vector<char>(160, 0));
+    pictures_.assign(30, std::vector<char>(EquipPictureTableClass::kRecordSize, 0));
+    PictureRecord(0, pictures_[0]);
 }
 
 void CardFixture::TearDown() {
     for (IDirectDrawSurface4* surface : surfaces_) surface->Release();
     gpStringTable = nullptr;
-    standIn::Reset();
+    standIn::Release();
+}
+
+void CardFixture::PictureRecord(int index, const std::vector<char>& record) {
+    pictures_[static_cast<size_t>(index)] = record;
+    std::string bytes;
+    for (const std::vector<char>& r : pictures_) bytes.append(r.begin(), r.end());
+    screen_.Art().Write("TFXEquip.XA", bytes);
+    gEquipPictureTable.Load(screen_.Art().File("TFXEquip.XA"));
 }
 
 void CardFixture::Text(objectID_c id, const char* text) { texts_.SetText(&id, text); }
@@ -47,8 +58,7 @@ void CardFixture::LeaderTexts(int slot, const char* name, const char* background
 equipment_c& CardFixture::Equipment(int number, int equipClass, int moveMode, equipLook_e look, uint32_t colour,
                                     const char* name) {
     stateBuilder_c().Equipment(number, equipClass, moveMode);
-    standIn::pictureTable[static_cast<size_t>(number)] =
-        WriteEquipPictures(screen_.Art(), "e" + std::to_string(number), look, colour);
+    PictureRecord(number, WriteEquipPictures(screen_.Art(), "e" + std::to_string(number), look, colour));
     Text(objectID_c(XA, Equip, 0, static_cast<unsigned short>(number), idStrName), name);
     return stateBuilder_c::EquipmentAt(number);
 }

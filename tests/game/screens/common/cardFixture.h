@@ -2,7 +2,8 @@
 // object with the fixture art, a text table with the names the cards show,
 // the equipment picture table, and two players (the local one, side 0, US;
 // a computer player, side 1, German) whose equipment, leaders and units are
-// placed straight into the rules library's tables.
+// placed straight into the rules library's tables. The table of 30 picture
+// records starts empty.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "TFXStringTableClass.h"
 #include "equipment_c.h"
 #include "gamingInfo_c.h"
+#include "hotKeyRecorder.h"
 #include "kit/draw/WidgetScreen.h"
 #include "kit/game/CardArt.h"
 #include "kit/platform/Captures.h"
@@ -21,7 +23,6 @@
 #include "leader_c.h"
 #include "player_c.h"
 #include "quorGetPointer_c.h"
-#include "shellStandIn.h"
 #include "unit_c.h"
 
 class CardFixture : public ::testing::Test {
@@ -34,6 +35,10 @@ protected:
     // The leader's name (string 1) and "town, region" (string 2) under the
     // leader's own name and background numbers.
     void LeaderTexts(int slot, const char* name, const char* background);
+
+    // ---- The equipment picture table: record `index` (160 bytes) replaced,
+    // the table written as "TFXEquip.XA" and loaded again.
+    void PictureRecord(int index, const std::vector<char>& record);
 
     // ---- The game state.
     // Equipment `number` with its pictures and name: class, move mode,
@@ -70,6 +75,7 @@ protected:
     tfxkit::messageBoxCapture_c boxes_;
     TFXStringTableClass texts_;
     std::vector<IDirectDrawSurface4*> surfaces_;
+    std::vector<std::vector<char>> pictures_;
 };
 
 // The ground of the plain surfaces.

@@ -11,6 +11,8 @@
 #include "CardPainterClass.h"
 #include "GaugeClass.h"
 #include "LabelClass.h"
+#include "Preferences.h"
+#include "ShellState.h"
 #include "SpriteClass.h"
 #include "cardFixture.h"
 #include "kit/draw/Surfaces.h"
@@ -436,19 +438,19 @@ TEST_F(CardPainterTest, PortraitsOutsideTheirRangesShowTheUnknownLeader) {
 }
 
 TEST_F(CardPainterTest, EquipmentPictureLookupsAreBounded) {
-    // An id number beyond the cache, a record the table does not hold, and
-    // a name that fills its whole field without an ending.
+    // A record the table does not hold, one without a name, and a name that
+    // would leave the art folder.
     EXPECT_EQ(MakeEquipPictureSprite(30), nullptr) << "the table holds 30 records";
     EXPECT_EQ(MakeEquipPictureSprite(5), nullptr) << "a record without a name";
-    std::vector<char> full(160, 0);
-    const std::string name40(40, 'q');
-    std::copy(name40.begin(), name40.end(), full.begin());
-    const std::string plate = "fx_plate.bmz";
-    std::copy(plate.begin(), plate.end(), full.begin() + 40);
-    standIn::pictureTable[6] = full;
-    SpriteClass* sprite = MakeEquipPictureSprite(6);
+    std::vector<char> outside(160, 0);
+    const std::string name = "../fx_card_e21.bmz";
+    std::copy(name.begin(), name.end(), outside.begin());
+    PictureRecord(6, outside);
+    EXPECT_EQ(MakeEquipPictureSprite(6), nullptr) << name;
+    SpriteClass* sprite = MakeEquipPictureSprite(21);
     ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->m_strArtFile, name40);
+    EXPECT_EQ(sprite->m_strArtFile, "fx_card_e21.bmz");
+    EXPECT_EQ(sprite->m_lX, 264);
     delete sprite;
 
     unit_c& tank = stateBuilder_c::UnitAt(0);
