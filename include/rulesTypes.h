@@ -130,25 +130,71 @@ enum aiStatus_e : int32_t { aiStatusInBattleGroup = 3 };
 inline constexpr int kMaxAiStatus = 3;
 
 // Commands and actions of a unit, 0..47: fire, move, the generic count of
-// command actions, the basic orders 3..8, air transport 9, abort 10, the
-// special orders of the classes 11..46, none 47.
+// command actions, the common orders, and from 11 the special orders of the
+// equipment classes (each class knows five of them); 47 is an empty button.
 enum commandActionList_e : int32_t {
-    cmdFire = 0,
-    cmdMove = 1,
-    cmdGeneric = 2,
-    cmdDismount = 3,
-    cmdRally = 4,
-    cmdAbort = 10,
-    cmdNone = 47
+    cmd0Fire = 0,
+    cmd1Move = 1,
+    cmd2Generic = 2,
+    cmd3Dismount = 3,
+    cmd4Rally = 4,
+    cmd5Entrench = 5,
+    cmd6Refit = 6,
+    cmd7Resupply = 7,
+    cmd8ReserveFire = 8,
+    cmd9AirTransport = 9,
+    cmd10Abort = 10,
+    cmd11Infiltrate = 11,
+    cmd12Patrol = 12,
+    cmd13Camouflage = 13,
+    cmd14SupriseAttack = 14,
+    cmd15AllOutAttack = 15,
+    cmd16AimedFire = 16,
+    cmd17GoHullDown = 17,
+    cmd18WedgeAttack = 18,
+    cmd19BlitzAttack = 19,
+    cmd20QuickSetup = 20,
+    cmd21Ambush = 21,
+    cmd22Prepare = 22,
+    cmd23FireBrigade = 23,
+    cmd24BeReallyHidden = 24,
+    cmd25ReconPatrol = 25,
+    cmd26ForwardObserver = 26,
+    cmd27ProbeAttack = 27,
+    cmd28Retrograde = 28,
+    cmd29Plot = 29,
+    cmd30AccuratePlot = 30,
+    cmd31SaturationAttack = 31,
+    cmd32Bombard = 32,
+    cmd33CarefulPosition = 33,
+    cmd34ConcentrateAttack = 34,
+    cmd35EarlyWarning = 35,
+    cmd36GroundAttack = 36,
+    cmd37EagleEye = 37,
+    cmd38CarefulAttack = 38,
+    cmd39BarnBust = 39,
+    cmd40Strafe = 40,
+    cmd41OutOfTheSun = 41,
+    cmd42FlyInClouds = 42,
+    cmd43GroundSupport = 43,
+    cmd44DiveBomb = 44,
+    cmd45BunkerKill = 45,
+    cmd46PrecisionBomb = 46,
+    cmd47None = 47
 };
+inline constexpr int kNumCommands = 48;
+// Each class has five special-order buttons.
+inline constexpr int kSpecialOrderSlots = 5;
 
-// Which units a player's sorted unit list takes: on the map; created and not
-// deployed; neither arriving nor exited; not deployed air units.
-enum sortCode_e : int32_t { sortOnMap = 0, sortReady = 1, sortPresent = 2, sortReadyAir = 3 };
-// The key order of the sorted unit list: class preference, then leader level;
-// leader level, then class preference; damage, then class preference;
-// actions available, then leader level, then class preference.
-enum sortPriority_e : int32_t { sortByClass = 0, sortByLevel = 1, sortByDamage = 2, sortByActions = 3 };
+// Which of a player's units a sorted unit list holds: 0 on the map, 1 ready
+// off the map, 2 neither waiting to arrive nor exited, 3 ready air units,
+// any other value all.
+enum sortCode_e : int32_t { sort0OnMap = 0, sort1Ready = 1, sort2Present = 2, sort3ReadyAir = 3, sort4All = 4 };
+// The keys of a sorted unit list, in turn: 0 (and any value above 3) class
+// preference, then leader level; 1 level, then class preference; 2 damage,
+// then class preference; 3 command actions left, then level, then class
+// preference.
+enum sortPriority_e : int32_t { priority0Class = 0, priority1Level = 1, priority2Damage = 2, priority3Actions = 3 };
 
 // Rarity row of a player's kits, 0..8.
 enum kit_e : int32_t {};

@@ -23,10 +23,10 @@ sortedUnits_t& ListOf(const player_c& player) { return gSortedUnits[player.WhatP
 bool PassesFilter(const unit_c& unit, sortCode_e filter) {
     const status_e status = unit.GetUnitStatus();
     switch (filter) {
-    case sortOnMap: return status == statusOnMap;
-    case sortReady: return status == statusReady;
-    case sortPresent: return status != statusReinforcement && status != statusExited;
-    case sortReadyAir: return status == statusReady && unit.IsAirUnitYN();
+    case sort0OnMap: return status == statusOnMap;
+    case sort1Ready: return status == statusReady;
+    case sort2Present: return status != statusReinforcement && status != statusExited;
+    case sort3ReadyAir: return status == statusReady && unit.IsAirUnitYN();
     default: return true;
     }
 }
@@ -56,9 +56,10 @@ unsigned char player_c::SortPlayerUnits(sortCode_e filter, equipClassType_e row,
         const int64_t preference = rosterSort::ClassPreference(row, unit->GetUnitEquipClass());
         const int64_t level = unit->WhatLevelIsUnitLeader();
         switch (order) {
-        case sortByLevel: return level << 16 | preference;
-        case sortByDamage: return static_cast<int64_t>(DamageKey(*unit)) << 16 | preference;
-        case sortByActions: return static_cast<int64_t>(unit->HowManyCommandActions()) << 32 | level << 16 | preference;
+        case priority1Level: return level << 16 | preference;
+        case priority2Damage: return static_cast<int64_t>(DamageKey(*unit)) << 16 | preference;
+        case priority3Actions:
+            return static_cast<int64_t>(unit->HowManyCommandActions()) << 32 | level << 16 | preference;
         default: return preference << 16 | level;
         }
     };

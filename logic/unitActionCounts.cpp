@@ -20,7 +20,7 @@ unsigned CommandActionsLeft(const unit_c& unit) { return (unit.m_command[1] >> 1
 
 // The leader level a command needs: 1 for the basic commands 0..10; the
 // special orders' levels come with the orders.
-unsigned LevelNeeded(commandActionList_e command) { return command <= cmdAbort ? 1u : 99u; }
+unsigned LevelNeeded(commandActionList_e command) { return command <= cmd10Abort ? 1u : 99u; }
 
 unsigned char Smaller(unsigned a, unsigned b) { return static_cast<unsigned char>(a < b ? a : b); }
 
@@ -47,21 +47,21 @@ unsigned char unit_c::HowManyFireActions() const {
 unsigned char unit_c::HowManyActions(commandActionList_e command) const {
     quorGetPointer_c access;
     if (m_status < statusOnMap || (m_command[0] & kRefitGiven)) return 0;
-    if (command == cmdAbort) return access.GameInfo()->GetUndoYN() ? 1 : 0;
+    if (command == cmd10Abort) return access.GameInfo()->GetUndoYN() ? 1 : 0;
     if (HowManyCommandActions() == 0 || GetUnitInfo(infoSentry)) return 0;
-    if (command > cmdAbort) {
+    if (command > cmd10Abort) {
         const player_c* owner = Owner();
         if (owner && access.GameInfo()->GetDifficultyModifier(0, owner->WhatPlayerAmI()) == adjustHarder &&
-            !DoesUnitAndLeaderMatchClassYN(classNone))
+            !DoesUnitAndLeaderMatchClassYN(equipClassType_e{}))
             return 0;
     }
     if (WhatLevelIsUnitLeader() < LevelNeeded(command)) return 0;
     switch (command) {
-    case cmdFire: return HowManyFireActions();
-    case cmdMove: return HowManyMoveActions();
-    case cmdGeneric: return HowManyCommandActions();
-    case cmdDismount: return GetUnitInfo(infoMounted) ? 1 : 0;
-    case cmdRally: return m_suppression > 0 ? 1 : 0;
+    case cmd0Fire: return HowManyFireActions();
+    case cmd1Move: return HowManyMoveActions();
+    case cmd2Generic: return HowManyCommandActions();
+    case cmd3Dismount: return GetUnitInfo(infoMounted) ? 1 : 0;
+    case cmd4Rally: return m_suppression > 0 ? 1 : 0;
     default: return 0;
     }
 }

@@ -40,59 +40,59 @@ TEST_F(ActionCountsTest, CountsFollowTheTurnsBookkeeping) {
     };
     for (const Case& c : cases) {
         U().m_command[1] = c.counts;
-        EXPECT_EQ(U().HowManyActions(cmdFire), c.fire) << c.what;
-        EXPECT_EQ(U().HowManyActions(cmdMove), c.move) << c.what;
-        EXPECT_EQ(U().HowManyActions(cmdGeneric), c.generic) << c.what;
+        EXPECT_EQ(U().HowManyActions(cmd0Fire), c.fire) << c.what;
+        EXPECT_EQ(U().HowManyActions(cmd1Move), c.move) << c.what;
+        EXPECT_EQ(U().HowManyActions(cmd2Generic), c.generic) << c.what;
     }
 }
 
 TEST_F(ActionCountsTest, NothingOffTheMapAfterARefitOrOnSentry) {
     U().m_command[1] = Counts(0, 0, 4);
-    ASSERT_EQ(U().HowManyActions(cmdGeneric), 4);
+    ASSERT_EQ(U().HowManyActions(cmd2Generic), 4);
     U().m_status = statusReady;
-    EXPECT_EQ(U().HowManyActions(cmdGeneric), 0) << "not on the map";
+    EXPECT_EQ(U().HowManyActions(cmd2Generic), 0) << "not on the map";
     EXPECT_EQ(U().HowManyCommandActions(), 4) << "the count itself stays";
     U().m_status = statusOnMap;
     U().m_command[0] = 1u << 6;
-    EXPECT_EQ(U().HowManyActions(cmdGeneric), 0) << "refit given";
+    EXPECT_EQ(U().HowManyActions(cmd2Generic), 0) << "refit given";
     U().m_command[0] = 0;
     U().SetUnitInfo(infoSentry, 1);
-    EXPECT_EQ(U().HowManyActions(cmdMove), 0) << "on sentry";
+    EXPECT_EQ(U().HowManyActions(cmd1Move), 0) << "on sentry";
     U().SetUnitInfo(infoSentry, 0);
     U().m_leaderId = objectID_c();
-    EXPECT_EQ(U().HowManyActions(cmdGeneric), 0) << "no leader, no level";
+    EXPECT_EQ(U().HowManyActions(cmd2Generic), 0) << "no leader, no level";
 }
 
 TEST_F(ActionCountsTest, FireNeedsAmmunitionOnlyUnderTheSupplyRules) {
     U().m_command[1] = Counts(0, 0, 3);
     U().m_ammo = 0;
     Access().Settings()->SetSupplyOnYN(1);
-    EXPECT_EQ(U().HowManyActions(cmdFire), 0);
+    EXPECT_EQ(U().HowManyActions(cmd0Fire), 0);
     Access().Settings()->SetSupplyOnYN(0);
-    EXPECT_EQ(U().HowManyActions(cmdFire), 2);
+    EXPECT_EQ(U().HowManyActions(cmd0Fire), 2);
 }
 
 TEST_F(ActionCountsTest, DamagedPointsAndImmobileEquipment) {
     U().m_command[1] = Counts(0, 0, 5);
     U().m_attributesHit = 0x1;  // the first move point
-    EXPECT_EQ(U().HowManyActions(cmdMove), 2);
+    EXPECT_EQ(U().HowManyActions(cmd1Move), 2);
     EquipAt(21).m_maxMove = 0;
-    EXPECT_EQ(U().HowManyActions(cmdMove), 0);
+    EXPECT_EQ(U().HowManyActions(cmd1Move), 0);
 }
 
 TEST_F(ActionCountsTest, DismountRallyAndAbort) {
     U().m_command[1] = Counts(0, 0, 2);
-    EXPECT_EQ(U().HowManyActions(cmdDismount), 0);
+    EXPECT_EQ(U().HowManyActions(cmd3Dismount), 0);
     U().ForceMounted(1);
-    EXPECT_EQ(U().HowManyActions(cmdDismount), 1);
-    EXPECT_EQ(U().HowManyActions(cmdRally), 0);
+    EXPECT_EQ(U().HowManyActions(cmd3Dismount), 1);
+    EXPECT_EQ(U().HowManyActions(cmd4Rally), 0);
     U().m_suppression = 1;
-    EXPECT_EQ(U().HowManyActions(cmdRally), 1);
-    EXPECT_EQ(U().HowManyActions(cmdAbort), 0);
+    EXPECT_EQ(U().HowManyActions(cmd4Rally), 1);
+    EXPECT_EQ(U().HowManyActions(cmd10Abort), 0);
     Access().GameInfo()->SetUndoYN(1);
     U().m_command[1] = Counts(0, 0, 0);
-    EXPECT_EQ(U().HowManyActions(cmdAbort), 1) << "the undo needs no command action";
-    EXPECT_EQ(U().HowManyActions(cmdNone), 0);
+    EXPECT_EQ(U().HowManyActions(cmd10Abort), 1) << "the undo needs no command action";
+    EXPECT_EQ(U().HowManyActions(cmd47None), 0);
 }
 
 class SortedUnitsTest : public UnitsFixture {
@@ -128,11 +128,11 @@ TEST_F(SortedUnitsTest, EachKeyOrderSortsLargestFirst) {
     };
     const Case cases[] = {
         // Row 1 prefers 1, 2, 3, 4 ...; a later unit wins a full tie.
-        {sortByClass, static_cast<equipClassType_e>(1), {0, 1, 3, 2}},
-        {sortByClass, static_cast<equipClassType_e>(2), {1, 3, 2, 0}},
-        {sortByLevel, static_cast<equipClassType_e>(1), {1, 2, 0, 3}},
-        {sortByDamage, static_cast<equipClassType_e>(1), {1, 2, 3, 0}},
-        {sortByActions, static_cast<equipClassType_e>(1), {1, 2, 0, 3}},
+        {priority0Class, static_cast<equipClassType_e>(1), {0, 1, 3, 2}},
+        {priority0Class, static_cast<equipClassType_e>(2), {1, 3, 2, 0}},
+        {priority1Level, static_cast<equipClassType_e>(1), {1, 2, 0, 3}},
+        {priority2Damage, static_cast<equipClassType_e>(1), {1, 2, 3, 0}},
+        {priority3Actions, static_cast<equipClassType_e>(1), {1, 2, 0, 3}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(P().SortPlayerUnits(static_cast<sortCode_e>(9), c.row, c.order), 4);
@@ -154,13 +154,13 @@ TEST_F(SortedUnitsTest, FiltersAndIncompleteUnits) {
         std::vector<int> want;
     };
     const Case cases[] = {
-        {sortOnMap, {4, 0}},
-        {sortReady, {2, 1}},
-        {sortPresent, {4, 2, 0, 1}},
-        {sortReadyAir, {1}},
+        {sort0OnMap, {4, 0}},
+        {sort1Ready, {2, 1}},
+        {sort2Present, {4, 2, 0, 1}},
+        {sort3ReadyAir, {1}},
     };
     for (const Case& c : cases) {
-        P().SortPlayerUnits(c.filter, static_cast<equipClassType_e>(1), sortByClass);
+        P().SortPlayerUnits(c.filter, static_cast<equipClassType_e>(1), priority0Class);
         EXPECT_EQ(Order(), c.want) << "filter " << c.filter;
     }
     EXPECT_EQ(P().FindSortedUnitID(UnitAt(0).GetUnitUnit()), kPlayerUnitSlots) << "filtered out";

@@ -314,7 +314,7 @@ bool CardPainterClass::FindLeader(objectID_c id, leaderView_t& view) const {
         view.unit = Access().Unit(id, 0);
         if (view.unit == nullptr) return false;
         view.leader = Access().Leader(view.unit->GetUnitLeader(), 0);
-        view.pips = view.unit->HowManyActions(cmdGeneric);
+        view.pips = view.unit->HowManyActions(cmd2Generic);
         view.classMatch = view.unit->DoesUnitAndLeaderMatchClassYN(view.unit->GetUnitEquipClass()) != 0;
         // Another player's leader stays unknown under fog of war and in a
         // multiplayer game.
@@ -558,7 +558,7 @@ void CardPainterClass::DrawAttributeRows(IDirectDrawSurface4* target, const equi
         LONG y;
         unsigned short id;
     };
-    const row_t rows[2] = {{attribFire, cmdFire, y + 45, kIdFireRow}, {attribMove, cmdMove, y + 74, kIdMoveRow}};
+    const row_t rows[2] = {{attribFire, cmd0Fire, y + 45, kIdFireRow}, {attribMove, cmd1Move, y + 74, kIdMoveRow}};
     for (const row_t& row : rows) {
         int total, left, okay;
         if (unit != nullptr) {

@@ -187,7 +187,7 @@ bool UnitBarClass::Draw(LONG x, LONG y, IDirectDrawSurface4* target, LONG, LONG 
 void UnitBarClass::DrawPlate(IDirectDrawSurface4* target, LONG x, LONG y, const unit_c& unit) {
     const objectID_c unitId = unit.GetUnitUnit();
     const objectID_c active = Access().GameInfo()->GetActiveUnit();
-    const unsigned actionsLeft = unit.HowManyActions(cmdGeneric);
+    const unsigned actionsLeft = unit.HowManyActions(cmd2Generic);
     LONG frame;
     if (active.GetType() == Unit && active.GetID() == unitId.GetID())
         frame = kPlateActive;

@@ -95,6 +95,13 @@ protected:
         return test.GetFullId() == 3u ? 0u : test.GetID();
     }
 
+    // The developer boxes shown so far: (text, caption).
+    std::vector<std::pair<std::string, std::string>> Boxes() {
+        std::vector<std::pair<std::string, std::string>> shown;
+        for (const capturedBox_t& box : boxes_.Boxes()) shown.emplace_back(box.text, box.caption);
+        return shown;
+    }
+
     std::unique_ptr<CardPainterClass> painter_;
 };
 
@@ -358,15 +365,12 @@ TEST_F(CardPainterTest, MissingTextsShowTheDeveloperBoxAndLeaveTheTextEmpty) {
     painter_->DrawLeaderCard(nullptr, UnitId(0), 0, 0, true, nullptr, 0, 0);
     painter_->DisplayLeaderOnInfobox(nullptr, UnitId(0), 0, 0, nullptr, 0, 0);
     painter_->DrawEquipCard(nullptr, UnitId(0), 0, 0, nullptr, 0, 0);
-    const std::vector<capturedBox_t> boxes = boxes_.Boxes();
-    ASSERT_EQ(boxes.size(), 4u);
-    EXPECT_EQ(boxes[0].text, "ScreenClass::DrawLeaderCard()");
-    EXPECT_EQ(boxes[0].caption, "Error retrieving pLeader->GetNameID().GetID(), TS_Name");
-    EXPECT_EQ(boxes[1].text, "ScrArmyMgmtClass::DisplayLeaderOnInfobox()");
-    EXPECT_EQ(boxes[1].caption, "Error retrieving pLeader->GetNameID().GetID(), TS_Name");
-    EXPECT_EQ(boxes[2].caption, "Error retrieving pLeader->GetNameID().GetID(), TS_Name2");
-    EXPECT_EQ(boxes[3].text, "ScreenClass::DrawEquipCard()");
-    EXPECT_EQ(boxes[3].caption, "Error retrieving oidEquip.GetID(), TS_Name");
+    const std::vector<std::pair<std::string, std::string>> want = {
+        {"ScreenClass::DrawLeaderCard()", "Error retrieving pLeader->GetNameID().GetID(), TS_Name"},
+        {"ScrArmyMgmtClass::DisplayLeaderOnInfobox()", "Error retrieving pLeader->GetNameID().GetID(), TS_Name"},
+        {"ScrArmyMgmtClass::DisplayLeaderOnInfobox()", "Error retrieving pLeader->GetNameID().GetID(), TS_Name2"},
+        {"ScreenClass::DrawEquipCard()", "Error retrieving oidEquip.GetID(), TS_Name"}};
+    EXPECT_EQ(Boxes(), want);
     EXPECT_STREQ(painter_->m_pNameData->GetText(), "");
     EXPECT_STREQ(painter_->m_pBirthTownData->GetText(), "");
     EXPECT_STREQ(painter_->m_pEquipName->GetText(), "");
@@ -375,13 +379,12 @@ TEST_F(CardPainterTest, MissingTextsShowTheDeveloperBoxAndLeaveTheTextEmpty) {
 TEST_F(CardPainterTest, MissingCaptionsAreReportedAtConstruction) {
     for (unsigned short id : {350, 351, 352, 355}) Text(objectID_c(XA, Interface, 1, id, idStrName), nullptr);
     CardPainterClass painter;
-    const std::vector<capturedBox_t> boxes = boxes_.Boxes();
-    ASSERT_EQ(boxes.size(), 4u);
-    EXPECT_EQ(boxes[0].caption, "Error retrieving IHTI_S03_INFOBOX_NAME");
-    EXPECT_EQ(boxes[1].caption, "Error retrieving IHTI_S03_INFOBOX_BIRTHPLACE");
-    EXPECT_EQ(boxes[2].caption, "Error retrieving IHTI_S03_INFOBOX_BIRTHDATE");
-    EXPECT_EQ(boxes[3].caption, "Error retrieving IHTI_S03_INFOBOX_KILLS_PER_CLASS");
-    for (const capturedBox_t& box : boxes) EXPECT_EQ(box.text, "ScrArmyMgmtClass");
+    const std::vector<std::pair<std::string, std::string>> want = {
+        {"ScrArmyMgmtClass", "Error retrieving IHTI_S03_INFOBOX_NAME"},
+        {"ScrArmyMgmtClass", "Error retrieving IHTI_S03_INFOBOX_BIRTHPLACE"},
+        {"ScrArmyMgmtClass", "Error retrieving IHTI_S03_INFOBOX_BIRTHDATE"},
+        {"ScrArmyMgmtClass", "Error retrieving IHTI_S03_INFOBOX_KILLS_PER_CLASS"}};
+    EXPECT_EQ(Boxes(), want);
     EXPECT_STREQ(painter.m_pNameCaption->GetText(), "");
     EXPECT_STREQ(painter_->m_pNameCaption->GetText(), "Name:");
 }
