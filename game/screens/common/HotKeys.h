@@ -10,7 +10,6 @@
 #include <cstdint>
 
 #include "objectID.h"
-#include "win/wintypes.h"
 
 class unit_c;
 
