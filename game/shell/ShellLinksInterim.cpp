@@ -1,5 +1,5 @@
 // Interim answers for the session operations of ShellLinks.h, until the
-// session code, the hot keys and the computer opponent are built. Each one
+// session code and the computer opponent are built. Each one
 // that the shell relies on for its own work (render commands) does that work;
 // the others do nothing.
 #include <cstdio>
@@ -45,8 +45,6 @@ void SendAnimationSpeed(uint32_t steps) {
     RenderRecord record = BuildSetNumMovementSteps(steps);
     AddRenderCommand(record.Data(), record.Length());
 }
-
-void DispatchHotKey(UINT, bool) {}
 
 void RunComputerOpponent() {}
 
