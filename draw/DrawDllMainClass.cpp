@@ -8,6 +8,7 @@
 
 #include "DrawDllMainClass.h"
 #include "ddutil.h"
+#include "drawTrace.h"
 #include "masterList.h"
 #include "win/winapi.h"
 
@@ -25,8 +26,7 @@ constexpr double kFontProbeWidth = 222.0;
 
 }  // namespace
 
-// Trace lines of the library go to the debug output.
-static void DrawTrace(const char* text) { OutputDebugStringA(text); }
+void DrawTrace(const char* text) { OutputDebugStringA(text); }
 
 DrawDllMainClass::DrawDllMainClass() = default;
 

@@ -81,8 +81,18 @@ HDC GdiClass::BeginPreDraw() {
     EndPreDraw();
     HDC dc = GetSurfaceDC();
     if (dc == nullptr) return nullptr;
-    HPEN pen = CreatePen(PS_SOLID, 0, m_crColorKey);
-    HBRUSH brush = CreateSolidBrush(m_crColorKey);
+    FillSurface(dc, m_crColorKey);
+    ReleaseSurfaceDC(dc);
+    dc = GetSurfaceDC();
+    if (dc == nullptr) return nullptr;
+    SetBkMode(dc, TRANSPARENT);
+    m_hPreDrawDC = dc;
+    return dc;
+}
+
+void GdiClass::FillSurface(HDC dc, COLORREF colour) {
+    HPEN pen = CreatePen(PS_SOLID, 0, colour);
+    HBRUSH brush = CreateSolidBrush(colour);
     HGDIOBJ oldPen = SelectObject(dc, pen);
     HGDIOBJ oldBrush = SelectObject(dc, brush);
     Rectangle(dc, 0, 0, m_rcDraw.right - m_rcDraw.left, m_rcDraw.bottom - m_rcDraw.top);
@@ -90,12 +100,20 @@ HDC GdiClass::BeginPreDraw() {
     SelectObject(dc, oldBrush);
     DeleteObject(pen);
     DeleteObject(brush);
+}
+
+bool GdiClass::MeasureText(const char* text, int length, int maxExtent, int* fit, SIZE* size) {
+    HDC dc = GetSurfaceDC();
+    if (dc == nullptr) return false;
+    HGDIOBJ old = m_hFont ? SelectObject(dc, m_hFont) : nullptr;
+    SIZE whole{0, 0};
+    int fitted = 0;
+    GetTextExtentExPointA(dc, text ? text : "", text ? length : 0, maxExtent, fit ? &fitted : nullptr, nullptr, &whole);
+    if (old != nullptr) SelectObject(dc, old);
     ReleaseSurfaceDC(dc);
-    dc = GetSurfaceDC();
-    if (dc == nullptr) return nullptr;
-    SetBkMode(dc, TRANSPARENT);
-    m_hPreDrawDC = dc;
-    return dc;
+    if (fit != nullptr) *fit = fitted;
+    if (size != nullptr) *size = whole;
+    return true;
 }
 
 void GdiClass::EndPreDraw() {

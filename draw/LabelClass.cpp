@@ -23,16 +23,10 @@ void LabelClass::SetText(const char* text) {
     const int length = static_cast<int>(m_strText.size());
     if (m_bAutoSize) {
         RECT fit{0, 0, 1, 1};
-        if (length > 0) {
-            if (HDC dc = GetSurfaceDC()) {
-                HGDIOBJ old = m_hFont ? SelectObject(dc, m_hFont) : nullptr;
-                SIZE size{0, 0};
-                GetTextExtentPoint32A(dc, m_strText.c_str(), length, &size);
-                if (old != nullptr) SelectObject(dc, old);
-                ReleaseSurfaceDC(dc);
-                LONG screen = gpDrawLibrary ? gpDrawLibrary->GetScreenWidth() : size.cx;
-                fit = RECT{0, 0, std::max<LONG>(1, std::min(size.cx, screen)), std::max<LONG>(1, size.cy)};
-            }
+        SIZE size{0, 0};
+        if (length > 0 && MeasureText(m_strText.c_str(), length, 0, nullptr, &size)) {
+            LONG screen = gpDrawLibrary ? gpDrawLibrary->GetScreenWidth() : size.cx;
+            fit = RECT{0, 0, std::max<LONG>(1, std::min(size.cx, screen)), std::max<LONG>(1, size.cy)};
         }
         m_rcCanvas = fit;
     }

@@ -11,8 +11,7 @@ targets=$(cd build-libfuzzer && ninja -t targets all | grep -o '^fuzz_[a-z_]*' |
 cmake --build build-libfuzzer --target $targets
 for t in $targets; do
   name=${t#fuzz_}
-  area=${name%%_*}
-  seeds=fuzz/$area/seeds/$name
+  seeds=$(find fuzz -type d -path "*/seeds/$name" | head -n 1)
   mkdir -p build-libfuzzer/crashes/$name build-libfuzzer/corpus/$name
   echo "== $name"
   build-libfuzzer/fuzz/$t -max_total_time="$seconds" -artifact_prefix=build-libfuzzer/crashes/$name/ \

@@ -30,6 +30,11 @@ public:
     // The text in colour at the four neighbours of (x, y), on the context
     // taken by BeginPreDraw.
     void DrawOutlineText(LONG x, LONG y, const char* text, int length, COLORREF colour);
+    // Measures text in the widget's font on a context of its surface: the
+    // whole extent in *size (when given) and in *fit how many leading
+    // characters lie within maxExtent pixels (when given). False when no
+    // context of the surface can be had.
+    bool MeasureText(const char* text, int length, int maxExtent, int* fit, SIZE* size);
 
     LONG draw(IDirectDrawSurface4* target) override;
     // A restored surface is cleared to the key colour; its picture is not
@@ -37,6 +42,9 @@ public:
     void ReloadSurface() override;
     bool PutInVideoMemory() override { return true; }
     bool PutInSystemMemory() override { return true; }
+
+    // Fills the whole surface with colour through dc.
+    void FillSurface(HDC dc, COLORREF colour);
 
     RECT m_rcCanvas;
     HDC m_hPreDrawDC = nullptr;

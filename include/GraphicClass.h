@@ -50,6 +50,17 @@ public:
     // Replaces the hover text with a copy of text (null clears it).
     void SetHelpText(const char* text);
 
+    // The point of a mouse message: x in the low 16 bits of lParam, y in the
+    // high 16, both unsigned.
+    static LONG MouseX(LPARAM lParam) { return static_cast<LONG>(static_cast<DWORD>(lParam) & 0xFFFFu); }
+    static LONG MouseY(LPARAM lParam) { return static_cast<LONG>((static_cast<DWORD>(lParam) >> 16) & 0xFFFFu); }
+    // True when (mouseX, mouseY) lies in the hot rectangle placed at x, y,
+    // both ends included.
+    bool InHotRect(LONG mouseX, LONG mouseY) const {
+        return m_lX + m_rcHot.left <= mouseX && mouseX <= m_lX + m_rcHot.right && m_lY + m_rcHot.top <= mouseY &&
+               mouseY <= m_lY + m_rcHot.bottom;
+    }
+
     // Links of the owner's widget list, managed by the owner.
     GraphicClass* m_pPrev = nullptr;
     GraphicClass* m_pNext = nullptr;

@@ -12,13 +12,13 @@
 
 #include <cstdint>
 
+#include "DirectPlayErrors.h"
 #include "win/wintypes.h"
 
-// Result codes (DirectPlay's values).
-inline constexpr HRESULT DP_OK = 0;
-inline constexpr HRESULT DPERR_NONEWPLAYERS = static_cast<HRESULT>(0x887700F0u);  // session full or closed
-inline constexpr HRESULT DPERR_NOSESSIONS = static_cast<HRESULT>(0x8877014Au);    // no such session
-inline constexpr HRESULT DPERR_NOTLOBBIED = static_cast<HRESULT>(0x8877042Eu);    // not launched by a lobby
+// Result codes are DirectPlay's (DirectPlayErrors.h). Those the program tells
+// apart: DPERR_NONEWPLAYERS (0x8877014A) a session that is full or closed to
+// newcomers; DPERR_TIMEOUT (0x887700F0) a session that did not answer;
+// DPERR_NOTLOBBIED (0x8877042E) a normal start, not by a lobby.
 
 // System messages: a 32-bit type at offset 0; for a leaving player, its id at
 // offset 8.
@@ -123,7 +123,8 @@ public:
     LONG GetCurrentSessionsList(DPSESSIONDESC2** sessions, int* count);
     // 0: this machine hosts the new session.
     LONG OpenSession(const char* sessionName, int maxPlayers, const char* playerName);
-    // DPERR_NOSESSIONS or DPERR_NONEWPLAYERS when refused.
+    // DPERR_NONEWPLAYERS (full or closed) or DPERR_TIMEOUT (the session no
+    // longer answers) when refused.
     LONG JoinSession(int sessionIndex, const char* playerName);
     // Every player of the session, in the library's array (valid until the next call).
     LONG EnumeratePlayers(TFXPlayerRecord** players, int* count);

@@ -70,8 +70,8 @@ inline bool ReadRenderPickRecord(const void* event, uint32_t length, RenderPickR
 class TFXRenderEngine {
 public:
     // Start-up: the main window, the detail percent (90), the render-art and
-    // game-data folders, and two settings the program passes as 1 and true.
-    // False: start-up fails.
+    // game-data folders, and two settings the program passes as 1 and 0 (the
+    // last has no meaning to the engine). False: start-up fails.
     virtual bool Init(HWND window, int32_t detailPercent, const char* renderArtFolder, const char* gameDataFolder,
                       int32_t option, bool flag) = 0;
     // The last call before DestroyTFXRenderEngine.

@@ -5,11 +5,13 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "win/Backend.h"
 #include "win/Cp1252.h"
 #include "win/SdlKeys.h"
 #include "win/WindowSystem.h"
+#include "win/display.h"
 
 namespace tfxwin {
 namespace {
@@ -217,3 +219,28 @@ void sdlBackend_c::Render() {
 backend_c* MakeSdlBackend() { return new sdlBackend_c; }
 
 }  // namespace tfxwin
+
+BOOL CanOpenDisplay(char* reason, int size) {
+    auto explain = [&](const char* why, const char* detail) {
+        if (reason != nullptr && size > 0) std::snprintf(reason, static_cast<size_t>(size), "%s%s", why, detail);
+        return FALSE;
+    };
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    bool hasX11 = x11 != nullptr && x11[0] != '\0';
+    bool hasWayland = wayland != nullptr && wayland[0] != '\0';
+    if (!hasX11 && !hasWayland) return explain("neither DISPLAY nor WAYLAND_DISPLAY is set", "");
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return TRUE;  // already open
+    // Only the drivers of a real display: SDL would otherwise fall back to
+    // its off-screen driver, which shows nothing.
+    for (const char* driver : {hasWayland ? "wayland" : nullptr, hasX11 ? "x11" : nullptr}) {
+        if (driver == nullptr || SDL_VideoInit(driver) != 0) continue;
+        int screens = SDL_GetNumVideoDisplays();
+        SDL_VideoQuit();
+        if (screens > 0) return TRUE;
+        SDL_SetError("no screen");
+    }
+    explain("SDL video: ", SDL_GetError());
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // lets SDL release its host connections too
+    return FALSE;
+}

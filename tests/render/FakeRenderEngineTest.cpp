@@ -201,7 +201,7 @@ TEST(FakeRenderEngine, AnswersAndRecordsTheOtherOperations) {
     EXPECT_FALSE(engine.GetDrawSurface(&gotSurface));
 
     engine.SetInitAnswer(false);
-    EXPECT_FALSE(engine.Init(nullptr, 90, "RendrArt/", "GameData/", 1, true));
+    EXPECT_FALSE(engine.Init(nullptr, 90, "RendrArt/", "GameData/", 1, false));
     EXPECT_FALSE(engine.IsRendering());
     EXPECT_TRUE(engine.StartRendering());
     EXPECT_TRUE(engine.IsRendering());
@@ -218,7 +218,7 @@ TEST(FakeRenderEngine, AnswersAndRecordsTheOtherOperations) {
     std::vector<FakeCall> calls = engine.Calls();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls[4].name, "Init");
-    EXPECT_EQ(calls[4].numbers, (std::vector<int64_t>{0, 90, 1, 1}));
+    EXPECT_EQ(calls[4].numbers, (std::vector<int64_t>{0, 90, 1, 0}));
     EXPECT_EQ(calls[4].texts, (std::vector<std::string>{"RendrArt/", "GameData/"}));
     EXPECT_EQ(engine.Images().at(0).which, "chat");
     EXPECT_EQ(engine.WindowMessages().at(0).message, UINT(WM_MOUSEMOVE));

@@ -1,0 +1,93 @@
+// The program itself, run as a player runs it: its own binary in a program
+// folder holding the data set, headless, driven by a script.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "programFixture.h"
+
+using namespace shellkit;
+
+namespace {
+
+struct run_t {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the program copied into the folder, headless, with the script (if any).
+run_t RunProgram(const tfxkit::tempFolder_c& folder, const std::string& script) {
+    std::filesystem::copy_file(TFX_PROGRAM, folder.File("TFX"), std::filesystem::copy_options::overwrite_existing);
+    std::string command = "cd '" + folder.Path() + "' && env -u TFX_SCRIPT -u TFX_SCRIPT_OUT XDG_CONFIG_HOME='" +
+                          folder.File("config") + "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+    if (!script.empty()) {
+        folder.Write("script.txt", script);
+        command += " TFX_SCRIPT='" + folder.File("script.txt") + "'";
+    }
+    command += " ./TFX > out.txt 2> err.txt";
+    int status = std::system(command.c_str());
+    run_t run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = folder.Read("out.txt");
+    run.err = folder.Read("err.txt");
+    return run;
+}
+
+}  // namespace
+
+// The real start-up runs to the first screen request (screen 28 is not built
+// yet), the script plays and probes, takes a shot, and the program closes at
+// its end with exit code 0, printing nothing.
+TEST(Program, RunsAScriptHeadlessAndClosesCleanly) {
+    tfxkit::tempFolder_c folder;
+    WriteDataSet(folder);
+    std::string script =
+        "# a short session\n"
+        "wait 200\n"
+        "move 400 300\n"
+        "click 400 300\n"
+        "key ESCAPE\n"
+        "type ok\n"
+        "probe\n"
+        "shot " +
+        folder.File("shot.bmp") + "\n";
+    run_t run = RunProgram(folder, script);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.rfind("probe 1 screen none home 0\nsetup 0x", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("\nend\n"), std::string::npos);
+    EXPECT_EQ(folder.Read("shot.bmp").size(), 54u + 800u * 600u * 3u);
+    EXPECT_TRUE(folder.Exists("Saves/Multiplayer"));
+}
+
+// Faults end the program with one line and exit code 1: a malformed script
+// (before anything starts), a wait for a screen that never comes, missing data.
+TEST(Program, FaultsPrintOneLineAndExitWithOne) {
+    struct case_t {
+        const char* name;
+        std::string script;
+        bool withData;
+        const char* line;
+    };
+    const case_t cases[] = {
+        {"unknown command", "wait 10\nclik 1 2\n", true, "script.txt line 2: unknown command 'clik'"},
+        {"point off the screen", "click 800 10\n", true, "line 1: the point must be two numbers"},
+        {"screen never entered", "wait-screen 28 300\n", true,
+         "line 1: screen 28 not reached within 300 ms (the current screen is none)"},
+        {"no data", "", false, "cannot start: the game data folder"},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        tfxkit::tempFolder_c folder;
+        if (c.withData) WriteDataSet(folder);
+        run_t run = RunProgram(folder, c.script);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), c.withData ? 1 : 2) << run.err;
+        EXPECT_NE(run.err.find(c.line), std::string::npos) << run.err;
+    }
+}
