@@ -12,6 +12,7 @@
 #include "EquipmentTable.h"
 #include "GameDataFiles.h"
 #include "Manifest.h"
+#include "MovieMaker.h"
 #include "OutputFiles.h"
 #include "Painters.h"
 #include "SoundWriter.h"
@@ -110,6 +111,26 @@ void WriteArt(const Manifest& manifest, const EquipmentTable& equipment, Stage& 
     }
 }
 
+// The movies, one worker thread each.
+void WriteMovies(const Manifest& manifest, Stage& stage) {
+    std::vector<std::vector<uint8_t>> bytes(manifest.movies.size());
+    std::vector<std::string> errors(manifest.movies.size());
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < manifest.movies.size(); ++i)
+        threads.emplace_back([&, i] {
+            try {
+                bytes[i] = MakeMovie(manifest.movies[i]);
+            } catch (const std::exception& error) {
+                errors[i] = error.what();
+            }
+        });
+    for (std::thread& t : threads) t.join();
+    for (size_t i = 0; i < manifest.movies.size(); ++i) {
+        if (!errors[i].empty()) throw SourceError(errors[i]);
+        stage.Put(std::string(kVideoFolder) + "/" + manifest.movies[i].name, bytes[i]);
+    }
+}
+
 }  // namespace
 
 KitResult RunDataKit(const KitOptions& options) {
@@ -141,6 +162,7 @@ KitResult RunDataKit(const KitOptions& options) {
     WriteArt(manifest, equipment, stage);
     for (const SoundEntry& sound : manifest.sounds)
         stage.Put(std::string(kSoundFolder) + "/" + sound.name, SynthesiseSound(sound));
+    WriteMovies(manifest, stage);
     VerifyMedia(manifest, equipment, gameData, stage.Root());
 
     stage.Commit(options.programDir);

@@ -149,6 +149,15 @@ Manifest ReadManifest(const std::string& path, const std::string& shownName) {
                 claim(line, s.name);
                 manifest.sounds.push_back(std::move(s));
             }
+        } else if (kind == "movie") {
+            line.CheckAttrs({"side", "seconds"});
+            MovieEntry movie;
+            movie.where = line.where;
+            movie.name = line.Word(1, "movie name");
+            movie.kind = line.Word(2, "movie kind");
+            movie.params = line.attrs;
+            claim(line, movie.name);
+            manifest.movies.push_back(std::move(movie));
         } else if (kind == "texts") {
             manifest.textFolder = line.Word(1, "text source folder");
             manifest.textsWhere = line.where;

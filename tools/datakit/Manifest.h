@@ -8,7 +8,8 @@
 //                                                   2DArt/<name>: C x R frames of W x H pixels;
 //                                                   K is none or a COLORREF (0xBBGGRR, as the
 //                                                   program passes it) that marks transparent pixels
-//   sound <name> <painter> [k=v ...]                Sound/<name>, a PCM WAV file
+//   sound <name> <kind> [k=v ...]                   Sound/<name>, a PCM WAV file
+//   movie <name> <kind> [k=v ...]                   Video/<name>, a movie of the movie library
 //   texts <source folder>                           Language/Current/: the seven text sources
 //   equipment <name> source=<file> pictures=<name>  GameData/: the equipment records and their
 //                                                   picture names
@@ -58,6 +59,13 @@ struct SoundEntry {
     std::map<std::string, std::string> params;
 };
 
+struct MovieEntry {
+    SourcePlace where;
+    std::string name;
+    std::string kind;
+    std::map<std::string, std::string> params;
+};
+
 struct DataFileEntry {
     SourcePlace where;
     std::string kind;  // equipment, artmap, scenario, zones
@@ -70,6 +78,7 @@ struct Manifest {
     std::vector<std::string> folders;
     std::vector<ArtEntry> art;  // per-equipment lines are kept as patterns here
     std::vector<SoundEntry> sounds;
+    std::vector<MovieEntry> movies;
     std::string textFolder;
     SourcePlace textsWhere;
     std::vector<DataFileEntry> dataFiles;
@@ -94,5 +103,6 @@ inline constexpr const char* kArtFolder = "2DArt";
 inline constexpr const char* kTextFolder = "Language/Current";
 inline constexpr const char* kGameDataFolder = "GameData";
 inline constexpr const char* kSoundFolder = "Sound";
+inline constexpr const char* kVideoFolder = "Video";
 
 }  // namespace datakit

@@ -350,18 +350,22 @@ void PaintBulletHole(Canvas& c, const ArtEntry& e, const ArtContext&) {
     c.Ellipse(w / 2, h / 2, w * 0.18, h * 0.18, 0x14100C);
 }
 
-// A class panel of the results: nine class marks with room for the numbers.
+// A class panel of the results: the total box and eight class boxes where
+// the screen writes its numbers (x 15 and 80 + 60 i, row 58), each under its
+// class's mark.
 void PaintClassPanel(Canvas& c, const ArtEntry& e, const ArtContext&) {
     const int w = e.Width(), h = e.Height();
     DrawPanel(c, 0, 0, w, h, 8);
     const bool losses = e.Param("kind") == "losses";
-    c.TextShadowed(12, 22, losses ? "Losses by type" : "Kills by type", FontFace::SerifBold, 14, kCream, 0x050806);
+    const Rgb fill = losses ? 0xB9A88A : kParchment;
+    DrawIcon(c, losses ? "cross" : "crosshair", 16, 22, 28, 28, kBrassLight);
+    DrawWell(c, 12, 56, 37, 22);
     int n = 0;
     for (int cls = 1; cls <= 9; ++cls) {
         if (cls == 5) continue;
-        int x = 14 + n * 57;
-        DrawUnitSymbol(c, cls, x, 34, 30, 20, 0x1E1A14, losses ? 0xB9A88A : kParchment, 1.2);
-        DrawWell(c, x - 4, 60, 40, 20);
+        const int x = 80 + 60 * n;
+        DrawUnitSymbol(c, cls, x, 24, 31, 22, 0x1E1A14, fill, 1.2);
+        DrawWell(c, x - 3, 56, 37, 22);
         ++n;
     }
 }

@@ -161,8 +161,9 @@ ButtonFace DrawButtonFrame(Canvas& c, int x, int y, int w, int h, ButtonLook loo
         break;
     case ButtonLook::Pressed:
     case ButtonLook::HoverPressed:
-        top = Shade(kButtonBottom, -0.2);
-        bottom = Shade(kButtonTop, -0.15);
+        top = Shade(kButtonBottom, -0.5);
+        bottom = Shade(kButtonBottom, -0.15);
+        ink = Shade(kButtonLit, 0.3);
         sunken = true;
         break;
     case ButtonLook::On:

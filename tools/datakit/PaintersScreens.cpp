@@ -31,7 +31,7 @@ void DrawTile(Canvas& c, const Rect& r, const std::string& icon, const std::stri
     DrawHexPattern(c, r.x + 5, r.y + 5, r.w - 10, r.h - 10, 9, Shade(kPanel, 0.3), 30);
     (void)seed;
     const int captionH = std::min(22, r.h / 4);
-    const int iconSize = std::max(10, std::min(r.w - 16, r.h - captionH - 14));
+    const int iconSize = std::max(10, std::min({r.w - 16, r.h - captionH - 14, 64}));
     const double ix = r.x + (r.w - iconSize) / 2.0, iy = r.y + 6 + (r.h - captionH - 10 - iconSize) / 2.0;
     c.Ellipse(ix + iconSize / 2.0, iy + iconSize / 2.0, iconSize * 0.55, iconSize * 0.55, Shade(kPanel, -0.3));
     DrawIcon(c, icon, ix + iconSize * 0.1, iy + iconSize * 0.1, iconSize * 0.8, iconSize * 0.8, kBrassLight);
@@ -58,7 +58,7 @@ void PaintMainMenu(Canvas& c, const ArtEntry& e, const ArtContext&) {
             line.push_back({static_cast<double>(x), 90 + i * 58 + 18 * std::sin(x / 95.0 + i * 1.7)});
         c.Path(line, 1.2, Shade(kBackTop, 0.18), 90);
     }
-    DrawGameTitle(c, 400, 92, 64);
+    DrawGameTitle(c, 280, 96, 58);
     // The column of menu items the program writes at x 328..502 from y 190.
     DrawPanel(c, 312, 176, 206, 208, 10, Shade(kPanel, -0.2));
     DrawWell(c, 322, 184, 186, 192);
@@ -114,7 +114,7 @@ void PaintCampaign(Canvas& c, const ArtEntry& e, const ArtContext&) {
     c.TextShadowed(440, 265, "Foe", FontFace::SerifBold, 13, kKhakiInk, 0x050806);
     // The general's name field and the description.
     DrawWell(c, 470, 314, 120, 28);
-    DrawPanel(c, 424, 366, 350, 186, 10);
+    DrawPanel(c, 424, 366, 362, 186, 10);
     DrawWell(c, 432, 402, 318, 144);
     DrawPanel(c, 700, 546, 94, 48, 8);
 }
@@ -125,7 +125,6 @@ void PaintCampaignMap(Canvas& c, const ArtEntry& e, const ArtContext&) {
     DrawBackdrop(c, "sand", seed, false);
     Canvas land(780, 520);
     land.VGradient(0, 0, 780, 520, 0xB9AE84, 0x8E8660);
-    land.Grain(0, 0, 780, 520, 0.05, seed);
     // Sea to the north-west.
     std::vector<PointF> coast = {{0, 0}, {330, 0}, {300, 60}, {220, 90}, {160, 150}, {90, 170}, {0, 210}};
     land.Polygon(coast, 0x5E7F93);

@@ -1,6 +1,8 @@
 // Sound synthesis and the WAV container.
 #include "SoundWriter.h"
 
+#include "WaveFile.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,20 +28,6 @@ struct LowPass {
     double operator()(double x) { return y += a * (x - y); }
 };
 
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-uint32_t Get32(const std::vector<uint8_t>& b, size_t at) {
-    return static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
-           (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-}
-uint16_t Get16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
-
 std::vector<int16_t> ToSamples(const std::vector<double>& v, double volume) {
     double peak = 1e-9;
     for (double x : v) peak = std::max(peak, std::fabs(x));
@@ -55,38 +43,7 @@ std::vector<int16_t> ToSamples(const std::vector<double>& v, double volume) {
 
 }  // namespace
 
-std::vector<uint8_t> WavFile(const std::vector<int16_t>& samples, int rate) {
-    std::vector<uint8_t> out;
-    const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
-    Put32(out, 36 + dataBytes);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    Put32(out, 16);
-    Put16(out, 1);  // PCM
-    Put16(out, 1);  // mono
-    Put32(out, static_cast<uint32_t>(rate));
-    Put32(out, static_cast<uint32_t>(rate * 2));
-    Put16(out, 2);
-    Put16(out, 16);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
-    Put32(out, dataBytes);
-    for (int16_t s : samples) Put16(out, static_cast<uint16_t>(s));
-    return out;
-}
-
-bool ReadWavFile(const std::vector<uint8_t>& b, std::vector<int16_t>* samples, int* rate) {
-    if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
-        std::string(b.begin() + 8, b.begin() + 16) != "WAVEfmt " || Get32(b, 4) != b.size() - 8 || Get32(b, 16) != 16 ||
-        Get16(b, 20) != 1 || Get16(b, 22) != 1 || Get16(b, 34) != 16 ||
-        std::string(b.begin() + 36, b.begin() + 40) != "data" || Get32(b, 40) != b.size() - 44)
-        return false;
-    *rate = static_cast<int>(Get32(b, 24));
-    samples->clear();
-    for (size_t at = 44; at + 1 < b.size(); at += 2) samples->push_back(static_cast<int16_t>(Get16(b, at)));
-    return true;
-}
-
-std::vector<uint8_t> SynthesiseSound(const SoundEntry& sound) {
+std::vector<int16_t> SynthesiseSamples(const SoundEntry& sound) {
     auto param = [&](const char* key, int fallback) {
         auto it = sound.params.find(key);
         return it == sound.params.end() ? fallback : ParseInt(it->second, sound.where, key);
@@ -165,7 +122,14 @@ std::vector<uint8_t> SynthesiseSound(const SoundEntry& sound) {
         throw SourceError(sound.where, "unknown sound kind \"" + kind + "\"");
     }
     const int volume = param("volume", 90);
-    return WavFile(ToSamples(v, std::clamp(volume, 1, 100) / 100.0), kSoundRate);
+    return ToSamples(v, std::clamp(volume, 1, 100) / 100.0);
+}
+
+std::vector<uint8_t> SynthesiseSound(const SoundEntry& sound) {
+    const std::vector<int16_t> samples = SynthesiseSamples(sound);
+    std::vector<uint8_t> bytes = WaveBytes(samples.data(), samples.size(), kSoundRate, 1);
+    if (bytes.empty()) throw SourceError(sound.where, "the audio library's writer refuses the sound");
+    return bytes;
 }
 
 }  // namespace datakit

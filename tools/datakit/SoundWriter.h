@@ -1,6 +1,6 @@
-// Short synthesised sound effects as plain PCM WAV files (RIFF, 16-bit mono,
-// 22,050 samples a second), drawn from a seeded generator so that two runs
-// give the same bytes.
+// Short synthesised sound effects, drawn from a seeded generator so that two
+// runs give the same samples, written as 16-bit mono PCM WAV files (22,050
+// samples a second) by the audio library's own wave writer.
 #pragma once
 
 #include <cstdint>
@@ -12,15 +12,11 @@ namespace datakit {
 
 inline constexpr int kSoundRate = 22050;
 
-// The WAV file of one manifest sound line; its kind names the synthesis
+// The samples of one manifest sound line; its kind names the synthesis
 // (click, explosion, artillery, gunfire, rifle, engine, tracks, aircraft,
 // march, bugle).
+std::vector<int16_t> SynthesiseSamples(const SoundEntry& sound);
+// The WAV file of one manifest sound line.
 std::vector<uint8_t> SynthesiseSound(const SoundEntry& sound);
-// A WAV file around 16-bit mono samples.
-std::vector<uint8_t> WavFile(const std::vector<int16_t>& samples, int rate);
-
-// The samples of a WAV file this kit writes; false when the bytes are not a
-// 16-bit mono PCM WAV file whose sizes agree with its length.
-bool ReadWavFile(const std::vector<uint8_t>& bytes, std::vector<int16_t>* samples, int* rate);
 
 }  // namespace datakit

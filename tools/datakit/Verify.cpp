@@ -1,8 +1,6 @@
 // The read-back of everything the kit wrote.
 #include "Verify.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -12,9 +10,11 @@
 #include "EquipmentTable.h"
 #include "GameDataFiles.h"
 #include "Manifest.h"
+#include "MovieFile.h"
 #include "OutputFiles.h"
 #include "TFXStringTableClass.h"
 #include "TextSources.h"
+#include "WaveFile.h"
 #include "ddutil.h"
 #include "entireMap_c.h"
 #include "player_c.h"
@@ -83,15 +83,25 @@ void VerifyArt(const Manifest& manifest, const EquipmentTable& equipment, const 
 void VerifySounds(const Manifest& manifest, const std::string& root) {
     for (const SoundEntry& sound : manifest.sounds) {
         std::vector<uint8_t> bytes = ReadBytes(root + "/" + kSoundFolder + "/" + sound.name);
-        SDL_AudioSpec spec;
-        Uint8* buffer = nullptr;
-        Uint32 length = 0;
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        if (SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length) == nullptr)
-            throw SourceError(sound.where, "SDL's WAV reader refuses " + sound.name + ": " + SDL_GetError());
-        SDL_FreeWAV(buffer);
-        if (spec.channels != 1 || spec.freq <= 0 || length == 0)
+        waveSound_t wave;
+        std::string why;
+        if (!ReadWave(bytes.data(), bytes.size(), wave, why))
+            throw SourceError(sound.where, "the audio library refuses " + sound.name + ": " + why);
+        if (wave.channels != 1 || wave.Frames() == 0)
             throw SourceError(sound.where, sound.name + " does not read as a mono sound");
+    }
+}
+
+void VerifyMovies(const Manifest& manifest, const std::string& root) {
+    for (const MovieEntry& movie : manifest.movies) {
+        movieFile_c file;
+        if (!file.Open(ReadBytes(root + "/" + kVideoFolder + "/" + movie.name)))
+            throw SourceError(movie.where, "the movie reader refuses " + movie.name + ": " + file.Error());
+        std::vector<uint16_t> pixels;
+        for (uint32_t i = 0; i < file.FrameCount(); ++i)
+            if (!file.DecodeFrame(i, pixels)) throw SourceError(movie.where, movie.name + ": " + file.Error());
+        if (file.Width() != 800 || file.Height() != 600)
+            throw SourceError(movie.where, movie.name + " is not 800 x 600");
     }
 }
 
@@ -302,6 +312,7 @@ void VerifyMedia(const Manifest& manifest, const EquipmentTable& equipment, cons
                  const std::string& stageRoot) {
     VerifyArt(manifest, equipment, stageRoot);
     VerifySounds(manifest, stageRoot);
+    VerifyMovies(manifest, stageRoot);
     // Every picture the picture-name file names was written.
     for (const EquipmentRecord& r : equipment.records)
         for (size_t k = 0; k < 3; ++k) {

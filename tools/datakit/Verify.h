@@ -1,7 +1,8 @@
 // Loading every staged file back through the game's own readers: pictures
 // through the drawing library's loader, texts through the text table,
 // equipment, art maps and scenarios through the rules library, zones through
-// the profile reader, sounds through SDL's WAV reader (the audio library's).
+// the profile reader, sounds and movies through the audio and movie
+// libraries' readers.
 // A file they take differently from what the kit meant is refused, with the
 // source that made it.
 #pragma once
@@ -19,7 +20,7 @@ struct TextSet;
 // The game data and the texts (checked before any picture is painted).
 void VerifyData(const Manifest& manifest, const EquipmentTable& equipment, const GameDataSet& gameData,
                 const TextSet& texts, const std::string& stageRoot);
-// The pictures and sounds.
+// The pictures, sounds and movies.
 void VerifyMedia(const Manifest& manifest, const EquipmentTable& equipment, const GameDataSet& gameData,
                  const std::string& stageRoot);
 

@@ -5,8 +5,6 @@
 // passes the game's scenario check and runs from its first turn to its end.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -14,8 +12,10 @@
 #include "EquipmentTable.h"
 #include "GameDataFiles.h"
 #include "Manifest.h"
+#include "MovieFile.h"
 #include "TFXStringTableClass.h"
 #include "Verify.h"
+#include "WaveFile.h"
 #include "ddutil.h"
 #include "entireMap_c.h"
 #include "gamingInfo_c.h"
@@ -284,15 +284,29 @@ TEST_F(DataKitOutput, TheStartUpScenarioIsFoundByItsNumberAlone) {
     EXPECT_STRNE(value, "none");
 }
 
-TEST_F(DataKitOutput, SoundsAreMonoWavFilesThatSdlReads) {
+TEST_F(DataKitOutput, SoundsAndMoviesLoadThroughTheirLibraries) {
     for (const SoundEntry& s : manifest_->sounds) {
-        SDL_AudioSpec spec;
-        Uint8* buffer = nullptr;
-        Uint32 length = 0;
-        ASSERT_NE(SDL_LoadWAV(Program("Sound/" + s.name).c_str(), &spec, &buffer, &length), nullptr) << s.name;
-        EXPECT_EQ(spec.channels, 1);
-        EXPECT_GT(length, 100u);
-        SDL_FreeWAV(buffer);
+        const std::string bytes = kitrun::ReadFile(Program("Sound/" + s.name));
+        waveSound_t wave;
+        std::string why;
+        ASSERT_TRUE(ReadWave(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), wave, why))
+            << s.name << ": " << why;
+        EXPECT_EQ(wave.channels, 1);
+        EXPECT_GT(wave.Frames(), 100u);
+    }
+    // The five movies the video screens play.
+    for (const char* name :
+         {"Intro.bik", "Credits.bik", "BigMap.bik", "Axis_Campaign_Victory.bik", "Allied_Campaign_Victory.bik"}) {
+        const std::string bytes = kitrun::ReadFile(Program(std::string("Video/") + name));
+        movieFile_c movie;
+        ASSERT_TRUE(movie.Open(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))
+            << name << ": " << movie.Error();
+        EXPECT_EQ(movie.Width(), 800u);
+        EXPECT_EQ(movie.Height(), 600u);
+        EXPECT_GE(movie.FrameCount(), 10u);
+        std::vector<uint16_t> pixels;
+        for (uint32_t i = 0; i < movie.FrameCount(); ++i)
+            ASSERT_TRUE(movie.DecodeFrame(i, pixels)) << name << " frame " << i;
     }
 }
 
