@@ -359,48 +359,51 @@ void Canvas::Grain(int x, int y, int w, int h, double amount, uint32_t seed) {
         }
 }
 
+namespace {
+
+// Lays out the text glyph by glyph with kerning: for each glyph, loaded with
+// the flags, the callback gets the face (its slot holds the glyph) and the pen
+// position in 26.6 pixels. Returns the pen after the last glyph.
+template <class Glyph>
+long LayOut(FT_Face f, const std::string& text, long pen, FT_Int32 flags, Glyph glyph) {
+    FT_UInt previous = 0;
+    for (unsigned char ch : text) {
+        FT_UInt index = FT_Get_Char_Index(f, CodePoint(ch));
+        if (previous != 0 && index != 0 && FT_HAS_KERNING(f)) {
+            FT_Vector k;
+            FT_Get_Kerning(f, previous, index, FT_KERNING_DEFAULT, &k);
+            pen += k.x;
+        }
+        previous = index;
+        if (FT_Load_Glyph(f, index, flags) != 0) continue;
+        glyph(f, pen);
+        pen += f->glyph->advance.x;
+    }
+    return pen;
+}
+
+}  // namespace
+
 int Canvas::TextWidth(const std::string& text, FontFace face, int size) const {
     FT_Face f = FontLibrary::Get().Face(face, size);
     if (f == nullptr) return 0;
-    long pen = 0;
-    FT_UInt previous = 0;
-    for (unsigned char ch : text) {
-        FT_UInt glyph = FT_Get_Char_Index(f, CodePoint(ch));
-        if (previous != 0 && glyph != 0 && FT_HAS_KERNING(f)) {
-            FT_Vector k;
-            FT_Get_Kerning(f, previous, glyph, FT_KERNING_DEFAULT, &k);
-            pen += k.x;
-        }
-        if (FT_Load_Glyph(f, glyph, FT_LOAD_DEFAULT) == 0) pen += f->glyph->advance.x;
-        previous = glyph;
-    }
+    const long pen = LayOut(f, text, 0, FT_LOAD_DEFAULT, [](FT_Face, long) {});
     return static_cast<int>((pen + 32) >> 6);
 }
 
 void Canvas::Text(int x, int baseline, const std::string& text, FontFace face, int size, Rgb colour, int alpha) {
     FT_Face f = FontLibrary::Get().Face(face, size);
     if (f == nullptr) return;
-    long pen = static_cast<long>(x) << 6;
-    FT_UInt previous = 0;
-    for (unsigned char ch : text) {
-        FT_UInt glyph = FT_Get_Char_Index(f, CodePoint(ch));
-        if (previous != 0 && glyph != 0 && FT_HAS_KERNING(f)) {
-            FT_Vector k;
-            FT_Get_Kerning(f, previous, glyph, FT_KERNING_DEFAULT, &k);
-            pen += k.x;
-        }
-        previous = glyph;
-        if (FT_Load_Glyph(f, glyph, FT_LOAD_RENDER) != 0) continue;
-        const FT_Bitmap& bm = f->glyph->bitmap;
-        const int left = static_cast<int>((pen + 32) >> 6) + f->glyph->bitmap_left;
-        const int top = baseline - f->glyph->bitmap_top;
+    LayOut(f, text, static_cast<long>(x) << 6, FT_LOAD_RENDER, [&](FT_Face g, long pen) {
+        const FT_Bitmap& bm = g->glyph->bitmap;
+        const int left = static_cast<int>((pen + 32) >> 6) + g->glyph->bitmap_left;
+        const int top = baseline - g->glyph->bitmap_top;
         for (unsigned row = 0; row < bm.rows; ++row)
             for (unsigned col = 0; col < bm.width; ++col) {
                 int v = bm.buffer[row * static_cast<unsigned>(bm.pitch) + col];
                 if (v > 0) Blend(left + static_cast<int>(col), top + static_cast<int>(row), colour, v * alpha / 255);
             }
-        pen += f->glyph->advance.x;
-    }
+    });
 }
 
 void Canvas::TextCentred(int x, int y, int w, int h, const std::string& text, FontFace face, int size, Rgb colour) {

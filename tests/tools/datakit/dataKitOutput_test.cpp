@@ -245,6 +245,32 @@ TEST_F(DataKitOutput, EveryScenarioLoadsAndPassesTheScenarioCheck) {
             EXPECT_NE(table.SoftGetText(id), nullptr) << base;
         const int year = info->GetYear();
         EXPECT_TRUE(year >= 39 && year <= 46) << base;
+        // Each scenario has deploy, reinforcement, exit and victory hexes and
+        // triggers; every player has its deploy and reinforcement hexes.
+        int exits = 0, triggers = 0, victory = 0;
+        std::set<uint32_t> deployers, reinforcers;
+        const entireMap_c* map = access.Map();
+        for (int x = 0; x < kMapColumns; ++x)
+            for (int y = 0; y < kMapRows; ++y) {
+                coord_t h{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+                if (!map->m_artMap.IsHexOnMapYN(h)) continue;
+                exits += map->m_scenMap.GetExitHex(h).GetFullId() != 0;
+                triggers += map->m_scenMap.IsGoodTriggerYN(h) + map->m_scenMap.IsBadTriggerYN(h);
+                vicHex_e status;
+                signed char flag;
+                map->m_scenMap.GetHexStatus(h, &status, &flag);
+                victory += status != vicNone;
+                if (map->m_scenMap.GetDeployHex(h).GetFullId())
+                    deployers.insert(map->m_scenMap.GetDeployHex(h).GetFullId());
+                if (map->m_scenMap.GetReinforceHex(h).GetFullId())
+                    reinforcers.insert(map->m_scenMap.GetReinforceHex(h).GetFullId());
+            }
+        EXPECT_GT(exits, 0) << base;
+        EXPECT_GT(triggers, 0) << base;
+        EXPECT_GE(victory, 2) << base;
+        EXPECT_EQ(static_cast<int>(deployers.size()), players) << base;
+        EXPECT_EQ(static_cast<int>(reinforcers.size()), players) << base;
+        EXPECT_TRUE(info->GetUnitsMayExitForSecondary(side0) + info->GetUnitsMayExitForSecondary(side1) > 0) << base;
         // Every leader of a unit is active, of the unit's nation, and named.
         for (unsigned short u = 0; u < kMaxUnits; ++u) {
             const unit_c* unit = access.Unit(quorGetPointer_c::UnitId(u));

@@ -7,7 +7,10 @@
 #include <sstream>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "DataKit.h"
+#include "SourceText.h"
 #include "kit/platform/TempFolder.h"
 
 namespace kitrun {
@@ -49,5 +52,16 @@ public:
 private:
     tfxkit::tempFolder_c folder_;
 };
+
+// Runs call and expects a SourceError whose message starts with expected.
+template <class Call>
+void ExpectRefusal(Call call, const std::string& expected, const std::string& what) {
+    try {
+        call();
+        ADD_FAILURE() << what << ": taken";
+    } catch (const datakit::SourceError& error) {
+        EXPECT_EQ(std::string(error.what()).rfind(expected, 0), 0u) << what << ": " << error.what();
+    }
+}
 
 }  // namespace kitrun

@@ -59,14 +59,7 @@ TEST_F(ManifestLines, FaultsNameTheirLine) {
         {"picture a.bmz\n", "manifest.txt:2: unknown kind \"picture\""},
         {"folder ../up\n", "manifest.txt:2: bad folder"},
     };
-    for (const Case& c : cases) {
-        try {
-            Read(c.lines);
-            ADD_FAILURE() << c.lines;
-        } catch (const SourceError& error) {
-            EXPECT_EQ(std::string(error.what()).rfind(c.expected, 0), 0u) << error.what();
-        }
-    }
+    for (const Case& c : cases) kitrun::ExpectRefusal([&] { Read(c.lines); }, c.expected, c.lines);
 }
 
 TEST(Manifest, TheProjectManifestListsTheScreensFirstFiles) {

@@ -4,6 +4,7 @@
 
 #include "TextSources.h"
 #include "kit/platform/TempFolder.h"
+#include "kitRun.h"
 
 namespace {
 
@@ -40,14 +41,7 @@ TEST(TextSources, WhatTheGameWouldReadDifferentlyIsRefused) {
         {"[Interface:01]\nID05:8=x\n", "XAtext.ini:2: string number 8 is outside"},
         {"[Interface:01]\nText without an id\n", "XAtext.ini:2: an entry is IDnn:s=text"},
     };
-    for (const Case& c : cases) {
-        try {
-            Read(c.text);
-            ADD_FAILURE() << c.text;
-        } catch (const SourceError& error) {
-            EXPECT_EQ(std::string(error.what()).rfind(c.expected, 0), 0u) << error.what();
-        }
-    }
+    for (const Case& c : cases) kitrun::ExpectRefusal([&] { Read(c.text); }, c.expected, c.text);
 }
 
 }  // namespace
