@@ -141,7 +141,19 @@ Sprite PaintCounter(const CounterLook& look, const SymbolArt* art) {
                 if (art->ink[i]) cv.Blend(x, y, art->pixels[i], 256);
             }
     } else {
-        Symbol(cv, cls, bx0 + line, by0 + line, bx1 - line, by1 - line, line, kBlack);
+        // Painted apart and laid in, so no stroke reaches past the box.
+        int ix0 = static_cast<int>(std::floor(bx0 + line)), iy0 = static_cast<int>(std::floor(by0 + line));
+        int ix1 = static_cast<int>(std::ceil(bx1 - line)), iy1 = static_cast<int>(std::ceil(by1 - line));
+        SpriteCanvas inside(std::max(1, ix1 - ix0), std::max(1, iy1 - iy0));
+        inside.X0 = ix0;
+        inside.Y0 = iy0;
+        Symbol(inside, cls, bx0 + line, by0 + line, bx1 - line, by1 - line, line, kBlack);
+        for (int y = 0; y < inside.H; ++y)
+            for (int x = 0; x < inside.W; ++x) {
+                int a = inside.alpha[static_cast<size_t>(y) * inside.W + x];
+                if (a > 0 && ix0 + x >= 0 && iy0 + y >= 0 && ix0 + x < w && iy0 + y < h)
+                    cv.Blend(ix0 + x, iy0 + y, inside.colour[static_cast<size_t>(y) * inside.W + x], a);
+            }
     }
 
     if (figures) {

@@ -415,8 +415,12 @@ void RendrEngine::ComposeInto(uint16_t* pixels, int pitchPixels) {
     frame.H = kScreenHeight;
     frame.px = pixels;
     frame.pitch = pitchPixels;
+    // The display surface keeps its frame: what it holds is still known.
+    FrameKey key = m_lastKey;
+    std::vector<Box> boxes = m_lastBoxes;
     Compose(frame, timeGetTime(), false);
-    m_lastFrameValid = false;
+    m_lastKey = key;
+    m_lastBoxes = std::move(boxes);
 }
 
 bool RendrEngine::Present() {

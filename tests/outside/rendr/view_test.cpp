@@ -3,6 +3,7 @@
 // of the map; the console, chat and cursor images; the last frame kept.
 #include "engineFixture.h"
 #include "goldenScene.h"
+#include "win/testhooks.h"
 
 namespace {
 
@@ -197,6 +198,37 @@ TEST_F(View, TheStrategicViewShowsTheWholeMapWithoutTheConsole) {
             EXPECT_GE(sy, 0);
             EXPECT_LT(sy, 600);
         }
+}
+
+}  // namespace
+
+namespace {
+
+class Frames : public EngineFixture {};
+
+// A frame drawn only where things moved is the frame drawn whole.
+TEST_F(Frames, FramesDrawnInPartAreTheFramesDrawnWhole) {
+    goldenScene::Build(*this);
+    ASSERT_TRUE(engine->StartRendering());
+    ASSERT_TRUE(engine->ComposeFrame(true));
+    int partialBefore = engine->PartialFrames();
+    std::vector<uint16_t> whole(800 * 600);
+    for (int i = 0; i < 16; ++i) {
+        clock.Advance(37);
+        engine->WndProc(WM_MOUSEMOVE, 0, MAKELPARAM(300 + i * 9, 200 + i * 5));
+        if (i == 6) {
+            ASSERT_EQ(Add(BuildUnitAttack(Unit(1), Unit(10))), RENDER_OK);
+        }
+        ASSERT_TRUE(engine->ComposeFrame(true));
+        std::vector<uint16_t> shown;
+        int w = 0, h = 0;
+        ASSERT_TRUE(tfxhooks::LastPresentedFrame(shown, w, h));
+        engine->ComposeInto(whole.data(), 800);
+        int differ = 0;
+        for (size_t k = 0; k < whole.size(); ++k) differ += whole[k] != shown[k];
+        ASSERT_EQ(differ, 0) << "frame " << i;
+    }
+    EXPECT_GT(engine->PartialFrames(), partialBefore + 8);
 }
 
 }  // namespace
