@@ -185,28 +185,16 @@ HRESULT RendrEngine::Apply(const uint8_t* record, uint32_t length, bool immediat
         for (uint32_t other : {m.SrcObUnitID.GetFullId(), m.DstObUnitID.GetFullId()})
             if (other && !m_scene.Find(other))
                 DebugLine("RDR_MOVE: unit " + Hex32(other) + " beside the move is not known");
-        if (immediate || !u->visible) {
-            u->hex = to;
-            return RENDER_OK;
-        }
-        Animation a;
-        a.kind = AnimKind::Move;
-        a.unit = u->id;
-        a.from = from;
-        a.to = to;
-        a.duration = StepDuration(10);
-        a.path.push_back(from);
-        a.path.push_back(to);
         // The rest of the path, for its trail: the sections queued behind.
+        std::vector<HexRef> path = {from, to};
         for (const std::vector<uint8_t>& next : m_queue) {
             MoveSection n;
             HexRef h;
             if (!ReadMoveSection(next.data(), static_cast<uint32_t>(next.size()), n) || n.UnitID.GetFullId() != u->id)
                 continue;
-            if (PointToHex(n.EndX, n.EndY, h)) a.path.push_back(h);
+            if (PointToHex(n.EndX, n.EndY, h)) path.push_back(h);
         }
-        u->hex = from;
-        StartAnimation(a);
+        MoveUnit(*u, from, to, immediate, std::move(path));
         return RENDER_OK;
     }
     case RDR_UNIT_ATTACK_UNIT: {
@@ -284,17 +272,7 @@ HRESULT RendrEngine::Apply(const uint8_t* record, uint32_t length, bool immediat
         if (checkOnly) return RENDER_OK;
         UnitState* u = UnitFor(code, c.UnitID.GetFullId(), answer);
         if (!u) return answer;
-        if (immediate || !u->visible) {
-            u->hex = to;
-            return RENDER_OK;
-        }
-        Animation a;
-        a.kind = AnimKind::Move;
-        a.unit = u->id;
-        a.from = u->hex;
-        a.to = to;
-        a.duration = StepDuration(10);
-        StartAnimation(a);
+        MoveUnit(*u, u->hex, to, immediate, {});
         return RENDER_OK;
     }
     case RDR_CAPTURED_HEX: {
@@ -428,6 +406,23 @@ HRESULT RendrEngine::Apply(const uint8_t* record, uint32_t length, bool immediat
     default: break;
     }
     return Refuse(code, E_INVALIDARG, "not handled");
+}
+
+void RendrEngine::MoveUnit(UnitState& u, HexRef from, HexRef to, bool immediate, std::vector<HexRef> path) {
+    // A hidden unit's move is not seen: it is only where it ends.
+    if (immediate || !u.visible || !from.Valid()) {
+        u.hex = to;
+        return;
+    }
+    Animation a;
+    a.kind = AnimKind::Move;
+    a.unit = u.id;
+    a.from = from;
+    a.to = to;
+    a.duration = StepDuration(10);
+    a.path = std::move(path);
+    u.hex = from;
+    StartAnimation(a);
 }
 
 HRESULT RendrEngine::SetHighlight(const uint8_t* record, uint32_t length, bool checkOnly) {

@@ -130,6 +130,8 @@ private:
     void ResolvePick(int32_t x, int32_t y, uint32_t action);
     HRESULT SetHighlight(const uint8_t* record, uint32_t length, bool checkOnly);
     UnitState* UnitFor(uint32_t code, uint32_t id, HRESULT& answer);
+    // Moves a unit from hex to hex, animated unless immediate or unseen.
+    void MoveUnit(UnitState& u, HexRef from, HexRef to, bool immediate, std::vector<HexRef> path);
 
     // ---- Animation (rendrAnimation.cpp) ----
     enum class AnimKind { None, Move, Attack, Destroy, Paradrop, Exit };

@@ -92,19 +92,23 @@ void DrawSprite(PixelCanvas& target, const Sprite& sprite, int x, int y) {
     }
 }
 
-void DrawShadow(PixelCanvas& target, const Sprite& sprite, int x, int y, int strength256) {
-    int factor[256];
-    for (int a = 0; a < 256; ++a) factor[a] = 256 - strength256 * a / 255;
+void DrawSpriteFaded(PixelCanvas& target, const Sprite& sprite, int x, int y, int alpha256) {
+    if (alpha256 >= 256) {
+        DrawSprite(target, sprite, x, y);
+        return;
+    }
+    if (alpha256 <= 0) return;
     int x0 = std::max(0, target.X0 - x), y0 = std::max(0, target.Y0 - y);
     int x1 = std::min(sprite.w, target.X0 + target.W - x), y1 = std::min(sprite.h, target.Y0 + target.H - y);
-    for (int sy = y0; sy < y1; ++sy) {
-        const uint8_t* a = sprite.alpha.data() + static_cast<size_t>(sy) * sprite.w;
-        uint16_t* dst = &target.At(x + x0 - target.X0, y + sy - target.Y0);
-        for (int sx = x0; sx < x1; ++sx, ++dst) {
-            int al = a[sx];
-            if (al) *dst = Darken565(*dst, factor[al]);
+    const bool shaded = !sprite.shadow.empty() && alpha256 > 128;
+    for (int sy = y0; sy < y1; ++sy)
+        for (int sx = x0; sx < x1; ++sx) {
+            size_t i = static_cast<size_t>(sy) * sprite.w + sx;
+            uint16_t& d = target.At(x + sx - target.X0, y + sy - target.Y0);
+            if (shaded && sprite.shadow[i] && sprite.alpha[i] < 255) d = Halve565(d);
+            int a = sprite.alpha[i] * alpha256 / 256;
+            if (a) d = BlendFast565(d, sprite.px[i], static_cast<uint32_t>(a + 4) >> 3);
         }
-    }
 }
 
 }  // namespace rendr

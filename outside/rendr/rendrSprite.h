@@ -52,7 +52,7 @@ struct SpriteCanvas {
 
 // Draws a sprite with its top-left corner at (x, y) of the target.
 void DrawSprite(PixelCanvas& target, const Sprite& sprite, int x, int y);
-// Darkens the target under a sprite's shape, offset: a soft shadow.
-void DrawShadow(PixelCanvas& target, const Sprite& sprite, int x, int y, int strength256);
+// Draws it with an overall opacity (fading in or out).
+void DrawSpriteFaded(PixelCanvas& target, const Sprite& sprite, int x, int y, int alpha256);
 
 }  // namespace rendr

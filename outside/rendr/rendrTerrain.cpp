@@ -745,121 +745,110 @@ void PaintHexMarks(Work& w) {
     if (w.style.lowDetail) return;
     const Lattice& lat = w.lat;
     double scale = w.Scale();
-    int margin = lat.Pitch() * 2;
-    for (int c = 0; c < kMeshColumns; ++c) {
-        double cx = lat.CentreX(c);
-        if (cx + margin < w.X0 || cx - margin > w.X0 + w.W) continue;
-        for (int r = 0; r < kMeshRows; ++r) {
-            if (!MeshHexOnMap(c, r)) continue;
-            double cy = lat.CentreY(c, r);
-            if (cy + margin < w.Y0 || cy - margin > w.Y0 + w.H) continue;
-            int t = w.mesh.At(c, r).terrain;
-            uint32_t hsh = Hash2(c, r, 4711);
-            double hw = lat.HalfWidth(), hh = lat.HalfHeight();
-            switch (t) {
-            case kAirfield: {
-                // One runway along a hex axis, with its centre line.
-                static constexpr double kAngles[3] = {0.0, 1.0471975511965976, 2.0943951023931953};
-                double ang = kAngles[hsh % 3];
-                double ux = std::cos(ang), uy = std::sin(ang), vx = -uy, vy = ux;
-                double len = hw * 1.05, wid = hh * 0.22;
-                shapes::Point p[4] = {{cx - ux * len - vx * wid, cy - uy * len - vy * wid},
-                                      {cx + ux * len - vx * wid, cy + uy * len - vy * wid},
-                                      {cx + ux * len + vx * wid, cy + uy * len + vy * wid},
-                                      {cx - ux * len + vx * wid, cy - uy * len + vy * wid}};
-                Rgb tarmac = w.style.winter ? Rgb{170, 172, 174} : Rgb{132, 132, 128};
-                shapes::Disc(w.canvas, cx, cy, hh * 0.95, w.style.winter ? Rgb{240, 242, 244} : Rgb{196, 204, 148},
-                             140);
-                shapes::ConvexPolygon(w.canvas, p, 4, Scale(tarmac, 200));
-                for (auto& q : p) {
-                    q.x = cx + (q.x - cx) * 0.96;
-                    q.y = cy + (q.y - cy) * 0.8;
-                }
-                shapes::ConvexPolygon(w.canvas, p, 4, tarmac);
-                for (int k = -3; k <= 3; ++k) {
-                    double s0 = k * len / 4.0 - len * 0.07, s1 = k * len / 4.0 + len * 0.07;
-                    shapes::Line(w.canvas, cx + ux * s0, cy + uy * s0, cx + ux * s1, cy + uy * s1,
-                                 std::max(0.8, 0.9 * scale), Rgb{236, 236, 230}, 220);
-                }
-                // A hangar beside it.
-                double hx = cx + vx * hh * 0.45, hy = cy + vy * hh * 0.45;
-                shapes::Rect(w.canvas, static_cast<int>(hx - 3 * scale), static_cast<int>(hy - 2 * scale),
-                             static_cast<int>(hx + 3 * scale), static_cast<int>(hy + 2 * scale), Rgb{110, 112, 106});
-                break;
+    ForHexesNear(w, lat.Pitch() * 2, [&](int c, int r) {
+        double cx = lat.CentreX(c), cy = lat.CentreY(c, r);
+        int t = w.mesh.At(c, r).terrain;
+        uint32_t hsh = Hash2(c, r, 4711);
+        double hw = lat.HalfWidth(), hh = lat.HalfHeight();
+        switch (t) {
+        case kAirfield: {
+            // One runway along a hex axis, with its centre line.
+            static constexpr double kAngles[3] = {0.0, 1.0471975511965976, 2.0943951023931953};
+            double ang = kAngles[hsh % 3];
+            double ux = std::cos(ang), uy = std::sin(ang), vx = -uy, vy = ux;
+            double len = hw * 1.05, wid = hh * 0.22;
+            shapes::Point p[4] = {{cx - ux * len - vx * wid, cy - uy * len - vy * wid},
+                                  {cx + ux * len - vx * wid, cy + uy * len - vy * wid},
+                                  {cx + ux * len + vx * wid, cy + uy * len + vy * wid},
+                                  {cx - ux * len + vx * wid, cy - uy * len + vy * wid}};
+            Rgb tarmac = w.style.winter ? Rgb{170, 172, 174} : Rgb{132, 132, 128};
+            shapes::Disc(w.canvas, cx, cy, hh * 0.95, w.style.winter ? Rgb{240, 242, 244} : Rgb{196, 204, 148}, 140);
+            shapes::ConvexPolygon(w.canvas, p, 4, Scale(tarmac, 200));
+            for (auto& q : p) {
+                q.x = cx + (q.x - cx) * 0.96;
+                q.y = cy + (q.y - cy) * 0.8;
             }
-            case kVillage: {
-                // Houses about the hex's middle, clear of its roads, a church among them.
-                for (int k = 0; k < 12; ++k) {
-                    uint32_t h2 = Hash32(hsh + k * 131);
-                    if (k > 0 && (h2 & 3) == 0) continue;
-                    int gx = k % 4 - 1, gy = k / 4 - 1;
-                    double px = cx + (gx - 0.5) * hw * 0.3 + (((h2 >> 4) & 15) - 7.5) / 7.5 * hw * 0.07;
-                    double py = cy + gy * hh * 0.36 + (((h2 >> 8) & 15) - 7.5) / 7.5 * hh * 0.08;
-                    if (NearRoad(w, px, py, RoadInner(w) * 0.5 + 4.5 * scale)) continue;
-                    House(w, px, py, (k == 5 ? 3.2 : 2.5) * scale, k == 5 ? 2 : (h2 >> 20));
-                }
-                break;
+            shapes::ConvexPolygon(w.canvas, p, 4, tarmac);
+            for (int k = -3; k <= 3; ++k) {
+                double s0 = k * len / 4.0 - len * 0.07, s1 = k * len / 4.0 + len * 0.07;
+                shapes::Line(w.canvas, cx + ux * s0, cy + uy * s0, cx + ux * s1, cy + uy * s1,
+                             std::max(0.8, 0.9 * scale), Rgb{236, 236, 230}, 220);
             }
-            case kMountain: {
-                for (int k = 0; k < 2; ++k) {
-                    uint32_t h2 = Hash32(hsh + k * 77);
-                    double px =
-                        cx + ((static_cast<int>(h2 & 255) - 128) / 128.0) * hw * 0.35 + (k ? hw * 0.3 : -hw * 0.25);
-                    double py = cy + ((static_cast<int>((h2 >> 8) & 255) - 128) / 128.0) * hh * 0.3 +
-                                (k ? hh * 0.25 : -hh * 0.1);
-                    double s = hh * (0.5 + ((h2 >> 16) & 63) / 300.0);
-                    shapes::Point left[3] = {{px - s, py + s * 0.55}, {px, py - s * 0.6}, {px, py + s * 0.55}};
-                    shapes::Point right[3] = {{px, py - s * 0.6}, {px + s, py + s * 0.55}, {px, py + s * 0.55}};
-                    Rgb lit = w.style.winter ? Rgb{246, 248, 250} : Rgb{196, 186, 170};
-                    Rgb dark = w.style.winter ? Rgb{170, 178, 190} : Rgb{112, 102, 90};
-                    shapes::ConvexPolygon(w.canvas, left, 3, lit);
-                    shapes::ConvexPolygon(w.canvas, right, 3, dark);
-                    shapes::Point cap[3] = {
-                        {px - s * 0.3, py - s * 0.25}, {px, py - s * 0.6}, {px + s * 0.3, py - s * 0.25}};
-                    shapes::ConvexPolygon(w.canvas, cap, 3, Rgb{240, 242, 246}, 200);
-                }
-                break;
-            }
-            case kFortified: {
-                // A zigzag trench across the hex and two bunkers.
-                double prevX = cx - hw * 0.8, prevY = cy + hh * 0.1;
-                for (int k = 1; k <= 6; ++k) {
-                    double nx = cx - hw * 0.8 + k * hw * 1.6 / 6, ny = cy + ((k % 2) ? -hh * 0.18 : hh * 0.1);
-                    shapes::Line(w.canvas, prevX, prevY, nx, ny, std::max(1.0, 1.8 * scale), Rgb{92, 78, 58});
-                    prevX = nx;
-                    prevY = ny;
-                }
-                for (int k = -1; k <= 1; k += 2) {
-                    double bx = cx + k * hw * 0.35, by = cy + hh * 0.45;
-                    shapes::Rect(w.canvas, static_cast<int>(bx - 2.5 * scale), static_cast<int>(by - 2 * scale),
-                                 static_cast<int>(bx + 2.5 * scale), static_cast<int>(by + 2 * scale),
-                                 Rgb{120, 120, 116});
-                    shapes::Rect(w.canvas, static_cast<int>(bx - 1.5 * scale), static_cast<int>(by - 0.5 * scale),
-                                 static_cast<int>(bx + 1.5 * scale), static_cast<int>(by + 0.5 * scale),
-                                 Rgb{40, 40, 40});
-                }
-                break;
-            }
-            case kCliffs: {
-                for (int k = -3; k <= 3; ++k) {
-                    double x = cx + k * hw * 0.22, y = cy + ((k & 1) ? hh * 0.15 : -hh * 0.05);
-                    shapes::Line(w.canvas, x, y - hh * 0.35, x + hw * 0.08, y + hh * 0.3, std::max(0.9, 1.2 * scale),
-                                 Rgb{90, 80, 70}, 200);
-                }
-                break;
-            }
-            case kBeyond: {
-                for (int k = -4; k <= 4; ++k) {
-                    double x = cx + k * hw * 0.2;
-                    shapes::Line(w.canvas, x - hh * 0.4, cy + hh * 0.6, x + hh * 0.4, cy - hh * 0.6,
-                                 std::max(0.8, scale), Rgb{70, 74, 78}, 160);
-                }
-                break;
-            }
-            default: break;
-            }
+            // A hangar beside it.
+            double hx = cx + vx * hh * 0.45, hy = cy + vy * hh * 0.45;
+            shapes::Rect(w.canvas, static_cast<int>(hx - 3 * scale), static_cast<int>(hy - 2 * scale),
+                         static_cast<int>(hx + 3 * scale), static_cast<int>(hy + 2 * scale), Rgb{110, 112, 106});
+            break;
         }
-    }
+        case kVillage: {
+            // Houses about the hex's middle, clear of its roads, a church among them.
+            for (int k = 0; k < 12; ++k) {
+                uint32_t h2 = Hash32(hsh + k * 131);
+                if (k > 0 && (h2 & 3) == 0) continue;
+                int gx = k % 4 - 1, gy = k / 4 - 1;
+                double px = cx + (gx - 0.5) * hw * 0.3 + (((h2 >> 4) & 15) - 7.5) / 7.5 * hw * 0.07;
+                double py = cy + gy * hh * 0.36 + (((h2 >> 8) & 15) - 7.5) / 7.5 * hh * 0.08;
+                if (NearRoad(w, px, py, RoadInner(w) * 0.5 + 4.5 * scale)) continue;
+                House(w, px, py, (k == 5 ? 3.2 : 2.5) * scale, k == 5 ? 2 : (h2 >> 20));
+            }
+            break;
+        }
+        case kMountain: {
+            for (int k = 0; k < 2; ++k) {
+                uint32_t h2 = Hash32(hsh + k * 77);
+                double px = cx + ((static_cast<int>(h2 & 255) - 128) / 128.0) * hw * 0.35 + (k ? hw * 0.3 : -hw * 0.25);
+                double py =
+                    cy + ((static_cast<int>((h2 >> 8) & 255) - 128) / 128.0) * hh * 0.3 + (k ? hh * 0.25 : -hh * 0.1);
+                double s = hh * (0.5 + ((h2 >> 16) & 63) / 300.0);
+                shapes::Point left[3] = {{px - s, py + s * 0.55}, {px, py - s * 0.6}, {px, py + s * 0.55}};
+                shapes::Point right[3] = {{px, py - s * 0.6}, {px + s, py + s * 0.55}, {px, py + s * 0.55}};
+                Rgb lit = w.style.winter ? Rgb{246, 248, 250} : Rgb{196, 186, 170};
+                Rgb dark = w.style.winter ? Rgb{170, 178, 190} : Rgb{112, 102, 90};
+                shapes::ConvexPolygon(w.canvas, left, 3, lit);
+                shapes::ConvexPolygon(w.canvas, right, 3, dark);
+                shapes::Point cap[3] = {
+                    {px - s * 0.3, py - s * 0.25}, {px, py - s * 0.6}, {px + s * 0.3, py - s * 0.25}};
+                shapes::ConvexPolygon(w.canvas, cap, 3, Rgb{240, 242, 246}, 200);
+            }
+            break;
+        }
+        case kFortified: {
+            // A zigzag trench across the hex and two bunkers.
+            double prevX = cx - hw * 0.8, prevY = cy + hh * 0.1;
+            for (int k = 1; k <= 6; ++k) {
+                double nx = cx - hw * 0.8 + k * hw * 1.6 / 6, ny = cy + ((k % 2) ? -hh * 0.18 : hh * 0.1);
+                shapes::Line(w.canvas, prevX, prevY, nx, ny, std::max(1.0, 1.8 * scale), Rgb{92, 78, 58});
+                prevX = nx;
+                prevY = ny;
+            }
+            for (int k = -1; k <= 1; k += 2) {
+                double bx = cx + k * hw * 0.35, by = cy + hh * 0.45;
+                shapes::Rect(w.canvas, static_cast<int>(bx - 2.5 * scale), static_cast<int>(by - 2 * scale),
+                             static_cast<int>(bx + 2.5 * scale), static_cast<int>(by + 2 * scale), Rgb{120, 120, 116});
+                shapes::Rect(w.canvas, static_cast<int>(bx - 1.5 * scale), static_cast<int>(by - 0.5 * scale),
+                             static_cast<int>(bx + 1.5 * scale), static_cast<int>(by + 0.5 * scale), Rgb{40, 40, 40});
+            }
+            break;
+        }
+        case kCliffs: {
+            for (int k = -3; k <= 3; ++k) {
+                double x = cx + k * hw * 0.22, y = cy + ((k & 1) ? hh * 0.15 : -hh * 0.05);
+                shapes::Line(w.canvas, x, y - hh * 0.35, x + hw * 0.08, y + hh * 0.3, std::max(0.9, 1.2 * scale),
+                             Rgb{90, 80, 70}, 200);
+            }
+            break;
+        }
+        case kBeyond: {
+            for (int k = -4; k <= 4; ++k) {
+                double x = cx + k * hw * 0.2;
+                shapes::Line(w.canvas, x - hh * 0.4, cy + hh * 0.6, x + hh * 0.4, cy - hh * 0.6, std::max(0.8, scale),
+                             Rgb{70, 74, 78}, 160);
+            }
+            break;
+        }
+        default: break;
+        }
+    });
 }
 
 // ---- Shading, weather and outlines ----------------------------------------------

@@ -28,24 +28,16 @@ using namespace rendr;
 
 void Exec(RendrEngine& e, const RenderRecord& r) { e.ExecuteCommand(r.Data()); }
 
+// A colour-keyed image with a filled block from (x0, y0) on.
 IDirectDrawSurface4* Image(RendrEngine& e, int w, int h, uint16_t key, Rgb fill, int x0, int y0) {
     IDirectDraw4* dd = nullptr;
     e.GetDirectDraw(&dd);
-    DDSURFACEDESC2 desc{};
-    desc.dwSize = sizeof desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-    desc.dwWidth = w;
-    desc.dwHeight = h;
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-    IDirectDrawSurface4* s = nullptr;
-    dd->CreateSurface(&desc, &s, nullptr);
-    DDCOLORKEY ck{key, key};
-    s->SetColorKey(DDCKEY_SRCBLT, &ck);
-    s->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr);
-    uint16_t* px = static_cast<uint16_t*>(desc.lpSurface);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) px[y * desc.lPitch / 2 + x] = (x >= x0 && y >= y0) ? Pack565(fill) : key;
-    s->Unlock(nullptr);
+    IDirectDrawSurface4* s = rendrkit::MakeImageSurface(dd, w, h, key);
+    RECT block{x0, y0, w, h};
+    DDBLTFX fx{};
+    fx.dwSize = sizeof fx;
+    fx.dwFillColor = Pack565(fill);
+    s->Blt(&block, nullptr, nullptr, DDBLT_COLORFILL, &fx);
     return s;
 }
 

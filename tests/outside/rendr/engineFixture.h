@@ -69,20 +69,13 @@ public:
     // The frame for the clock's time, as the display surface holds it.
     rendrkit::Picture Frame() {
         EXPECT_TRUE(engine->ComposeFrame(false));
+        return Display();
+    }
+    rendrkit::Picture Display() {
         rendrkit::Picture p;
         IDirectDrawSurface4* display = nullptr;
         EXPECT_TRUE(engine->GetDisplaySurface(&display));
-        DDSURFACEDESC2 desc{};
-        desc.dwSize = sizeof desc;
-        if (!display || display->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr) != DD_OK) return p;
-        p.width = rendr::kScreenWidth;
-        p.height = rendr::kScreenHeight;
-        p.pixels.resize(static_cast<size_t>(p.width) * p.height);
-        for (int y = 0; y < p.height; ++y)
-            std::memcpy(p.pixels.data() + static_cast<size_t>(y) * p.width,
-                        static_cast<const uint8_t*>(desc.lpSurface) + static_cast<size_t>(y) * desc.lPitch,
-                        p.width * 2);
-        display->Unlock(nullptr);
+        EXPECT_TRUE(rendrkit::ReadSurface(display, p));
         return p;
     }
 

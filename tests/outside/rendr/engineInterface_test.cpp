@@ -1,6 +1,8 @@
 // The engine's operations and their answers: start-up and shut-down, the
 // surfaces it hands out, rendering on and off, the terrain mesh with its
 // fallbacks, the library's one engine, and frames shown by its own timer.
+#include <thread>
+
 #include "engineFixture.h"
 #include "win/testhooks.h"
 #include "win/winapi.h"
@@ -57,12 +59,9 @@ TEST_F(Interface, TheDrawSurfaceHoldsTheViewWhileRendering) {
     rendrkit::Picture frame = Frame();
     IDirectDrawSurface4* draw = nullptr;
     ASSERT_TRUE(engine->GetDrawSurface(&draw));
-    DDSURFACEDESC2 desc{};
-    desc.dwSize = sizeof desc;
-    ASSERT_EQ(draw->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DD_OK);
-    const uint16_t* px = static_cast<const uint16_t*>(desc.lpSurface);
-    EXPECT_EQ(px[300 * desc.lPitch / 2 + 400], frame.pixels[300 * 800 + 400]);
-    draw->Unlock(nullptr);
+    rendrkit::Picture copy;
+    ASSERT_TRUE(rendrkit::ReadSurface(draw, copy));
+    EXPECT_EQ(rendrkit::CountDifferences(copy, frame), 0);
 }
 
 TEST_F(Interface, WithoutItsMeshTheMapComesFromTheArtMapOrIsPlain) {
@@ -97,6 +96,24 @@ TEST_F(Interface, WithoutItsMeshTheMapComesFromTheArtMapOrIsPlain) {
     engine->LoadTerrainMesh("SampleMesh.NIF", ArtFolder().c_str(), 0);
     EXPECT_TRUE(engine->GetScene().units.empty());
     EXPECT_FALSE(engine->GetScene().highlightShown);
+}
+
+TEST_F(Interface, TheMeshLoadsOnAnotherThreadWhileCommandsCome) {
+    std::thread loader([&] {
+        for (int i = 0; i < 3; ++i) engine->LoadTerrainMesh("SampleMesh.NIF", ArtFolder().c_str(), i % 2);
+    });
+    for (int i = 0; i < 200; ++i) {
+        // Queued, or busy while the loader swaps the map in.
+        HRESULT r = Add(BuildSetWeatherState(static_cast<uint32_t>(i % 4), 1));
+        EXPECT_TRUE(r == RENDER_OK || r == RENDER_BUSY);
+        HRESULT e = 0;
+        DWORD length = 0;
+        engine->GetEvent(&e, nullptr, &length, 100);
+        EXPECT_TRUE(e == RENDER_NO_EVENT || e == RENDER_ASK_AGAIN);
+    }
+    loader.join();
+    EXPECT_TRUE(engine->MeshLoaded());
+    EXPECT_EQ(engine->Mesh().At(18, 12).terrain, kCity);
 }
 
 TEST_F(Interface, StartsWithoutArtEquipmentOrFolders) {

@@ -28,16 +28,8 @@ void Highlight(EngineFixture& f) {
 IDirectDrawSurface4* Surface(EngineFixture& f, int w, int h, uint16_t key) {
     IDirectDraw4* dd = nullptr;
     EXPECT_TRUE(f.engine->GetDirectDraw(&dd));
-    DDSURFACEDESC2 desc{};
-    desc.dwSize = sizeof desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-    desc.dwWidth = w;
-    desc.dwHeight = h;
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-    IDirectDrawSurface4* s = nullptr;
-    EXPECT_EQ(dd->CreateSurface(&desc, &s, nullptr), DD_OK);
-    DDCOLORKEY ck{key, key};
-    s->SetColorKey(DDCKEY_SRCBLT, &ck);
+    IDirectDrawSurface4* s = rendrkit::MakeImageSurface(dd, w, h, key);
+    EXPECT_NE(s, nullptr);
     return s;
 }
 

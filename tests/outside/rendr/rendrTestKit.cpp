@@ -2,6 +2,10 @@
 
 #include <zlib.h>
 
+#include <cstring>
+
+#include "ddraw/ddraw.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -321,6 +325,43 @@ std::vector<uint8_t> SampleEquipmentBytes() {
         r[40] = static_cast<uint8_t>(n % 7 + 3);
     }
     return bytes;
+}
+
+IDirectDrawSurface4* MakeImageSurface(IDirectDraw4* dd, int width, int height, uint16_t key) {
+    if (!dd) return nullptr;
+    DDSURFACEDESC2 desc{};
+    desc.dwSize = sizeof desc;
+    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+    desc.dwWidth = static_cast<DWORD>(width);
+    desc.dwHeight = static_cast<DWORD>(height);
+    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    IDirectDrawSurface4* s = nullptr;
+    if (dd->CreateSurface(&desc, &s, nullptr) != DD_OK) return nullptr;
+    DDCOLORKEY ck{key, key};
+    s->SetColorKey(DDCKEY_SRCBLT, &ck);
+    DDBLTFX fx{};
+    fx.dwSize = sizeof fx;
+    fx.dwFillColor = key;
+    s->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, &fx);
+    return s;
+}
+
+bool ReadSurface(IDirectDrawSurface4* surface, Picture& out) {
+    if (!surface) return false;
+    DDSURFACEDESC2 desc{};
+    desc.dwSize = sizeof desc;
+    if (surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr) != DD_OK) return false;
+    Picture p;
+    p.width = static_cast<int>(desc.dwWidth);
+    p.height = static_cast<int>(desc.dwHeight);
+    p.pixels.resize(static_cast<size_t>(p.width) * p.height);
+    for (int y = 0; y < p.height; ++y)
+        std::memcpy(p.pixels.data() + static_cast<size_t>(y) * p.width,
+                    static_cast<const uint8_t*>(desc.lpSurface) + static_cast<size_t>(y) * desc.lPitch,
+                    static_cast<size_t>(p.width) * 2);
+    surface->Unlock(nullptr);
+    out = std::move(p);
+    return true;
 }
 
 // ---- Golden images ---------------------------------------------------------------

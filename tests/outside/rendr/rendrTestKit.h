@@ -10,6 +10,9 @@
 
 #include "TFXRendrMesh.h"
 
+class IDirectDraw4;
+class IDirectDrawSurface4;
+
 namespace rendrkit {
 
 // A 5-6-5 picture, row by row.
@@ -41,6 +44,11 @@ std::vector<uint8_t> SampleEquipmentBytes();
 inline uint32_t EquipId(int n) { return (1u << 29) | (4u << 24) | (static_cast<uint32_t>(n) << 5); }
 // The unit id of unit slot n.
 inline uint32_t UnitId(int n) { return (3u << 29) | (6u << 24) | (static_cast<uint32_t>(n) << 5); }
+
+// An off-screen surface of the size, filled with its colour key (set as its
+// source key), as the program's canvases are made; and a surface's pixels.
+IDirectDrawSurface4* MakeImageSurface(IDirectDraw4* dd, int width, int height, uint16_t key);
+bool ReadSurface(IDirectDrawSurface4* surface, Picture& out);
 
 // Where golden images live in the source tree, and whether this run writes
 // them afresh (TFX_UPDATE_GOLDEN=1) instead of comparing.

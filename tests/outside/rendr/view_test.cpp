@@ -147,16 +147,8 @@ TEST_F(View, ImagesLieOverTheViewAndTheLastFrameStays) {
     Centre(5, 5);
     clock.Advance(500);
     engine->OnTimer();
-    IDirectDrawSurface4* display = nullptr;
-    ASSERT_TRUE(engine->GetDisplaySurface(&display));
-    DDSURFACEDESC2 desc{};
-    desc.dwSize = sizeof desc;
-    ASSERT_EQ(display->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DD_OK);
-    const uint16_t* px = static_cast<const uint16_t*>(desc.lpSurface);
-    int differing = 0;
-    for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 800; ++x) differing += px[y * desc.lPitch / 2 + x] != last.pixels[y * 800 + x];
-    display->Unlock(nullptr);
+    rendrkit::Picture kept = Display();
+    int differing = rendrkit::CountDifferences(kept, last);
     EXPECT_EQ(differing, 0);
 }
 
@@ -164,14 +156,8 @@ TEST_F(View, AnImageThatCannotBeReadIsRefusedAndTheOldOneKept) {
     goldenScene::HandOverImages(*this);
     IDirectDraw4* dd = nullptr;
     ASSERT_TRUE(engine->GetDirectDraw(&dd));
-    DDSURFACEDESC2 desc{};
-    desc.dwSize = sizeof desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-    desc.dwWidth = 800;
-    desc.dwHeight = 128;
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-    IDirectDrawSurface4* lost = nullptr;
-    ASSERT_EQ(dd->CreateSurface(&desc, &lost, nullptr), DD_OK);
+    IDirectDrawSurface4* lost = rendrkit::MakeImageSurface(dd, 800, 128, 0);
+    ASSERT_NE(lost, nullptr);
     lost->MakeLost();
     tfxkit::debugCapture_c debug;
     HRESULT r = RENDER_OK;
