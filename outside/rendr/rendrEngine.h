@@ -290,7 +290,13 @@ private:
         }
     };
     FrameKey m_lastKey;
-    std::vector<Box> m_lastBoxes;
+    std::vector<Box> m_lastBoxes;  // what moved last frame, units apart
+    struct UnitMark {
+        uint64_t look;  // where and how the unit was drawn
+        Box box;
+    };
+    std::map<uint32_t, UnitMark> m_lastUnits;
+    UnitMark MarkOf(const DrawnUnit& d, DWORD now) const;
     bool m_lastFrameValid = false;
     DWORD m_displayChangeAfterFrame = 0;
     int m_fullFrames = 0, m_partialFrames = 0;

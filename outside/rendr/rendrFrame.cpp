@@ -75,10 +75,26 @@ void RendrEngine::Compose(PixelCanvas& frame, DWORD now, bool reuse) {
     m_layout = LayoutUnits(now);
     std::vector<Box> boxes;
     DynamicBoxes(boxes);
+    // Units drawn as they were last frame need nothing; the others are drawn
+    // again where they were and where they are.
+    std::map<uint32_t, UnitMark> units;
+    std::vector<Box> unitBoxes;
+    for (const DrawnUnit& d : m_layout) {
+        UnitMark mark = MarkOf(d, now);
+        auto last = m_lastUnits.find(d.unit->id);
+        if (last == m_lastUnits.end() || last->second.look != mark.look) {
+            unitBoxes.push_back(mark.box);
+            if (last != m_lastUnits.end()) unitBoxes.push_back(last->second.box);
+        }
+        units[d.unit->id] = mark;
+    }
+    for (const auto& [id, mark] : m_lastUnits)
+        if (!units.count(id)) unitBoxes.push_back(mark.box);
     bool partial = reuse && frame.W == kScreenWidth && frame.H == kScreenHeight && key == m_lastKey;
     if (partial) {
         // Only where something moves: what it covered last frame and covers now.
         std::vector<Box> dirty = m_lastBoxes;
+        dirty.insert(dirty.end(), unitBoxes.begin(), unitBoxes.end());
         for (const Box& b : boxes) {
             bool same = false;
             for (const Box& d : m_lastBoxes)
@@ -114,6 +130,7 @@ void RendrEngine::Compose(PixelCanvas& frame, DWORD now, bool reuse) {
     }
     m_lastKey = key;
     m_lastBoxes = std::move(boxes);
+    m_lastUnits = std::move(units);
     m_shownValid = true;
     m_shownU = m_camU;
     m_shownV = m_camV;
@@ -138,14 +155,25 @@ void RendrEngine::DrawLayers(PixelCanvas& frame, DWORD now) {
     if (!m_cursor.Empty()) DrawOverlay(frame, m_cursor, m_mouseX - m_cursor.w / 2, m_mouseY - m_cursor.h / 2);
 }
 
+RendrEngine::UnitMark RendrEngine::MarkOf(const DrawnUnit& d, DWORD now) const {
+    const Lattice& lat = LatticeFor(m_strategic ? kZoomStrategic : m_zoom);
+    // The counter, its shadow, its marks and the smoke above it.
+    int smoke = static_cast<int>(lat.RowPitch() * 0.7) + 4;
+    UnitMark mark;
+    mark.box = {d.x - 10, d.y - smoke, d.x + d.w + 12, d.y + d.h + 12};
+    const UnitState& u = *d.unit;
+    uint32_t h = Hash32(static_cast<uint32_t>(d.x) * 7919u ^ static_cast<uint32_t>(d.y));
+    h = Hash32(h ^ static_cast<uint32_t>(d.alpha) ^ (static_cast<uint32_t>(u.colour) << 9) ^ (u.spent ? 1u << 12 : 0) ^
+               (u.entrenched ? 1u << 13 : 0) ^ (static_cast<uint32_t>(u.ammo) << 14) ^
+               (static_cast<uint32_t>(u.damage) << 16) ^ (static_cast<uint32_t>(d.w) << 20));
+    uint32_t g = Hash32(u.shownEquip ^ (u.damage >= 2 ? now / 40 + 1 : 0));  // smoke moves on every 40 ms
+    mark.look = (static_cast<uint64_t>(h) << 32) | g;
+    return mark;
+}
+
 void RendrEngine::DynamicBoxes(std::vector<Box>& out) const {
     const Lattice& lat = LatticeFor(m_strategic ? kZoomStrategic : m_zoom);
     const int reach = static_cast<int>(lat.RowPitch() * 1.3) + 8;  // the largest effect about its point
-    for (const DrawnUnit& d : m_layout) {
-        // The counter, its shadow, its marks and the smoke above it.
-        int smoke = static_cast<int>(lat.RowPitch() * 0.7) + 4;
-        out.push_back({d.x - 10, d.y - smoke, d.x + d.w + 12, d.y + d.h + 12});
-    }
     if (!m_strategic) {
         if (m_trail.size() >= 2) {
             Box b{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};

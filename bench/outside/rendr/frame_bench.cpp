@@ -3,7 +3,8 @@
 // the console, chat and cursor images, composed into the display surface and
 // shown (BM_BusyFrame); the same frame measured against a memcpy of the
 // 800 x 600 frame in the same run (BM_BusyFrameAgainstMemcpy: the counter
-// "ratio" is frame time over memcpy time); and the lookup a pick makes.
+// "ratio" is frame time over memcpy time); a frame while the camera moves,
+// drawn whole (BM_ScrollingFrame); and the lookup a pick makes.
 //   build-bench/bench/bench_rendr_frame
 #include <benchmark/benchmark.h>
 
@@ -142,6 +143,21 @@ void BM_BusyFrameAgainstMemcpy(benchmark::State& state) {
     state.counters["ratio"] = copySeconds > 0 ? frameSeconds / copySeconds : 0;
 }
 BENCHMARK(BM_BusyFrameAgainstMemcpy)->Unit(benchmark::kMicrosecond);
+
+// A frame while the camera moves: everything is drawn again.
+void BM_ScrollingFrame(benchmark::State& state) {
+    Scene& s = TheScene();
+    int step = 0;
+    for (auto _ : state) {
+        int32_t x, y;
+        HexToWorld(18 + (step++ & 1), 14, x, y);
+        Exec(*s.engine, BuildCenterCamera(x, y, 1));
+        tfxhooks::AdvanceFakeClock(16);
+        benchmark::DoNotOptimize(s.engine->ComposeFrame(true));
+    }
+    state.counters["whole_frames"] = s.engine->FullFrames();
+}
+BENCHMARK(BM_ScrollingFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_MemcpyOfAFrame(benchmark::State& state) {
     std::vector<uint16_t> a(800 * 600, 1), b(800 * 600, 2);
