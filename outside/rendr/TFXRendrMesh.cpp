@@ -1,5 +1,6 @@
 #include "TFXRendrMesh.h"
 
+#include "rendrBytes.h"
 #include "rendrFile.h"
 #include "win/fileutil.h"
 
@@ -10,20 +11,6 @@ namespace {
 constexpr uint32_t kArtMapHeader = 7;
 constexpr uint32_t kArtMapRecord = 13;
 constexpr uint32_t kArtMapFileSize = kArtMapHeader + kMeshCells * kArtMapRecord;  // 17,245
-
-uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t Get32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
-void Put16(uint8_t* p, uint16_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-void Put32(uint8_t* p, uint32_t v) {
-    Put16(p, static_cast<uint16_t>(v));
-    Put16(p + 2, static_cast<uint16_t>(v >> 16));
-}
 
 // Neighbour offsets by direction for even and odd columns.
 constexpr int kStepX[6] = {0, 1, 1, 0, -1, -1};
@@ -116,11 +103,11 @@ std::vector<uint8_t> EncodeTerrainMesh(const TerrainMesh& mesh) {
     p[1] = 'F';
     p[2] = 'X';
     p[3] = 'M';
-    Put16(p + 4, kMeshVersion);
-    Put16(p + 6, kMeshColumns);
-    Put16(p + 8, kMeshRows);
+    PutU16(p + 4, kMeshVersion);
+    PutU16(p + 6, kMeshColumns);
+    PutU16(p + 8, kMeshRows);
     p[10] = mesh.frozen ? 1 : 0;
-    Put32(p + 12, kMeshCells);
+    PutU32(p + 12, kMeshCells);
     for (int c = 0; c < kMeshColumns; ++c) {
         for (int r = 0; r < kMeshRows; ++r) {
             if (!MeshHexOnMap(c, r)) continue;
@@ -130,20 +117,20 @@ std::vector<uint8_t> EncodeTerrainMesh(const TerrainMesh& mesh) {
             q[1] = h.roads & 0x7E;
             q[2] = h.rivers & 0x7E;
             q[3] = h.flags & (kMeshFlagOccupy | kMeshFlagNamed);
-            Put16(q + 4, static_cast<uint16_t>(h.elevation));
+            PutU16(q + 4, static_cast<uint16_t>(h.elevation));
         }
     }
-    Put32(p + kMeshFileSize - 4, Crc32(p, kMeshFileSize - 4));
+    PutU32(p + kMeshFileSize - 4, Crc32(p, kMeshFileSize - 4));
     return bytes;
 }
 
 bool DecodeTerrainMesh(const uint8_t* bytes, size_t size, TerrainMesh& out) {
     if (!bytes || size != kMeshFileSize) return false;
     if (bytes[0] != 'T' || bytes[1] != 'F' || bytes[2] != 'X' || bytes[3] != 'M') return false;
-    if (Get16(bytes + 4) != kMeshVersion || Get16(bytes + 6) != kMeshColumns || Get16(bytes + 8) != kMeshRows ||
-        bytes[10] > 1 || Get32(bytes + 12) != kMeshCells)
+    if (GetU16(bytes + 4) != kMeshVersion || GetU16(bytes + 6) != kMeshColumns || GetU16(bytes + 8) != kMeshRows ||
+        bytes[10] > 1 || GetU32(bytes + 12) != kMeshCells)
         return false;
-    if (Get32(bytes + kMeshFileSize - 4) != Crc32(bytes, kMeshFileSize - 4)) return false;
+    if (GetU32(bytes + kMeshFileSize - 4) != Crc32(bytes, kMeshFileSize - 4)) return false;
     TerrainMesh mesh;
     mesh.frozen = bytes[10] == 1;
     for (int c = 0; c < kMeshColumns; ++c) {
@@ -155,7 +142,7 @@ bool DecodeTerrainMesh(const uint8_t* bytes, size_t size, TerrainMesh& out) {
             h.roads = q[1] & 0x7E;
             h.rivers = q[2] & 0x7E;
             h.flags = q[3] & (kMeshFlagOccupy | kMeshFlagNamed);
-            h.elevation = static_cast<int16_t>(Get16(q + 4));
+            h.elevation = static_cast<int16_t>(GetU16(q + 4));
         }
     }
     out = mesh;
@@ -170,13 +157,13 @@ bool TerrainMeshFromArtMap(const uint8_t* bytes, size_t size, TerrainMesh& out) 
         for (int r = 0; r < kMeshRows; ++r) {
             if (!MeshHexOnMap(c, r)) continue;
             const uint8_t* q = bytes + kArtMapHeader + (c * kMeshRows + r) * kArtMapRecord;
-            uint32_t terrain = Get32(q);
+            uint32_t terrain = GetU32(q);
             MeshHex& h = mesh.At(c, r);
             h.terrain = static_cast<uint8_t>(terrain < kTerrainKinds ? terrain : static_cast<uint32_t>(kClear));
-            h.elevation = static_cast<int16_t>(Get16(q + 4));
+            h.elevation = static_cast<int16_t>(GetU16(q + 4));
             h.roads = q[6] & 0x7E;
             h.flags =
-                static_cast<uint8_t>((q[7] == 1 ? kMeshFlagOccupy : 0) | (Get32(q + 9) != 0 ? kMeshFlagNamed : 0));
+                static_cast<uint8_t>((q[7] == 1 ? kMeshFlagOccupy : 0) | (GetU32(q + 9) != 0 ? kMeshFlagNamed : 0));
         }
     }
     LinkChannels(mesh);

@@ -1,5 +1,6 @@
 #include "rendrArt.h"
 
+#include "rendrBytes.h"
 #include "rendrCounter.h"
 #include "rendrDebug.h"
 #include "rendrFile.h"
@@ -8,19 +9,6 @@
 namespace rendr {
 
 namespace {
-
-uint32_t Le32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int s = 0; s < 32; s += 8) out.push_back(static_cast<uint8_t>(v >> s));
-}
-void Put16(std::vector<uint8_t>& out, uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
 
 bool ReadBmpFile(const std::string& path, int& w, int& h, std::vector<Rgb>& pixels) {
     std::vector<uint8_t> bytes;
@@ -32,11 +20,11 @@ bool ReadBmpFile(const std::string& path, int& w, int& h, std::vector<Rgb>& pixe
 
 bool DecodeBmp(const uint8_t* bytes, size_t size, int& width, int& height, std::vector<Rgb>& pixels) {
     if (!bytes || size < 54 || bytes[0] != 'B' || bytes[1] != 'M') return false;
-    uint32_t offset = Le32(bytes + 10), headerSize = Le32(bytes + 14);
+    uint32_t offset = GetU32(bytes + 10), headerSize = GetU32(bytes + 14);
     if (headerSize < 40 || headerSize > size - 14) return false;
-    int32_t w = static_cast<int32_t>(Le32(bytes + 18)), h = static_cast<int32_t>(Le32(bytes + 22));
-    uint16_t planes = Le16(bytes + 26), bpp = Le16(bytes + 28);
-    uint32_t compression = Le32(bytes + 30);
+    int32_t w = static_cast<int32_t>(GetU32(bytes + 18)), h = static_cast<int32_t>(GetU32(bytes + 22));
+    uint16_t planes = GetU16(bytes + 26), bpp = GetU16(bytes + 28);
+    uint32_t compression = GetU32(bytes + 30);
     if (planes != 1 || (bpp != 24 && bpp != 32) || (compression != 0 && !(compression == 3 && bpp == 32))) return false;
     bool topDown = h < 0;
     int64_t rows = topDown ? -static_cast<int64_t>(h) : h;
@@ -63,20 +51,20 @@ std::vector<uint8_t> EncodeBmp24(int width, int height, const std::vector<Rgb>& 
     out.reserve(54 + stride * height);
     out.push_back('B');
     out.push_back('M');
-    Put32(out, 54 + stride * height);
-    Put32(out, 0);
-    Put32(out, 54);
-    Put32(out, 40);
-    Put32(out, static_cast<uint32_t>(width));
-    Put32(out, static_cast<uint32_t>(height));
-    Put16(out, 1);
-    Put16(out, 24);
-    Put32(out, 0);
-    Put32(out, stride * height);
-    Put32(out, 2835);
-    Put32(out, 2835);
-    Put32(out, 0);
-    Put32(out, 0);
+    AppendU32(out, 54 + stride * height);
+    AppendU32(out, 0);
+    AppendU32(out, 54);
+    AppendU32(out, 40);
+    AppendU32(out, static_cast<uint32_t>(width));
+    AppendU32(out, static_cast<uint32_t>(height));
+    AppendU16(out, 1);
+    AppendU16(out, 24);
+    AppendU32(out, 0);
+    AppendU32(out, stride * height);
+    AppendU32(out, 2835);
+    AppendU32(out, 2835);
+    AppendU32(out, 0);
+    AppendU32(out, 0);
     for (int y = height - 1; y >= 0; --y) {
         size_t start = out.size();
         for (int x = 0; x < width; ++x) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "rendrBytes.h"
 #include "rendrEngine.h"
 #include "rendrNoise.h"
 #include "rendrPalette.h"
@@ -491,16 +492,10 @@ void RendrEngine::DrawOverlay(PixelCanvas& frame, const OverlayImage& image, int
     for (const OverlayImage::Run& run : image.runs) {
         int fy = y + run.y;
         if (fy < top || fy >= bottom) continue;
-        int fx = x + run.x, n = run.n, sx = run.x;
-        if (fx < left) {
-            n -= left - fx;
-            sx += left - fx;
-            fx = left;
-        }
-        if (fx + n > right) n = right - fx;
-        if (n <= 0) continue;
-        std::memcpy(&frame.At(fx - left, fy - top), image.px.data() + static_cast<size_t>(run.y) * image.w + sx,
-                    static_cast<size_t>(n) * 2);
+        int fx = x + run.x, n = run.n, skip;
+        if (!ClipRun(left, right, fx, n, skip)) continue;
+        std::memcpy(&frame.At(fx - left, fy - top),
+                    image.px.data() + static_cast<size_t>(run.y) * image.w + run.x + skip, static_cast<size_t>(n) * 2);
     }
 }
 

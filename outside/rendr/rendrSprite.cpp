@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "rendrBytes.h"
+
 namespace rendr {
 
 void Sprite::MakeRuns() {
@@ -67,15 +69,9 @@ void DrawSprite(PixelCanvas& target, const Sprite& sprite, int x, int y) {
     for (const Sprite::Run& run : sprite.runs) {
         int ty = y + run.y;
         if (ty < top || ty >= bottom) continue;
-        int sx = run.x, n = run.n, tx = x + run.x;
-        if (tx < left) {
-            n -= left - tx;
-            sx += left - tx;
-            tx = left;
-        }
-        if (tx + n > right) n = right - tx;
-        if (n <= 0) continue;
-        size_t at = static_cast<size_t>(run.y) * sprite.w + sx;
+        int n = run.n, tx = x + run.x, skip;
+        if (!ClipRun(left, right, tx, n, skip)) continue;
+        size_t at = static_cast<size_t>(run.y) * sprite.w + run.x + skip;
         uint16_t* dst = &target.At(tx - left, ty - top);
         switch (run.kind) {
         case 1: std::memcpy(dst, sprite.px.data() + at, static_cast<size_t>(n) * 2); break;

@@ -28,6 +28,7 @@
 #include <cstring>
 
 #include "fileHandle.h"
+#include "rendrBytes.h"
 #include "rendrEngine.h"
 #include "win/winapi.h"
 
@@ -39,21 +40,14 @@ constexpr uint32_t kStateVersion = 1;
 constexpr uint32_t kCellsAt = 64;
 constexpr uint32_t kCrcAt = kStateSize - 4;
 
-void Put32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-uint32_t Get32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
 void PutDouble(uint8_t* p, double v) {
     uint64_t bits;
     std::memcpy(&bits, &v, 8);
-    Put32(p, static_cast<uint32_t>(bits));
-    Put32(p + 4, static_cast<uint32_t>(bits >> 32));
+    PutU32(p, static_cast<uint32_t>(bits));
+    PutU32(p + 4, static_cast<uint32_t>(bits >> 32));
 }
 double GetDouble(const uint8_t* p) {
-    uint64_t bits = Get32(p) | (static_cast<uint64_t>(Get32(p + 4)) << 32);
+    uint64_t bits = GetU32(p) | (static_cast<uint64_t>(GetU32(p + 4)) << 32);
     double v;
     std::memcpy(&v, &bits, 8);
     return v;
@@ -67,16 +61,16 @@ std::vector<uint8_t> RendrEngine::EncodeState() const {
     std::vector<uint8_t> bytes(kStateSize, 0);
     uint8_t* p = bytes.data();
     std::memcpy(p, "TFXV", 4);
-    Put32(p + 4, kStateVersion);
-    Put32(p + 8, kStateSize);
+    PutU32(p + 4, kStateVersion);
+    PutU32(p + 8, kStateSize);
     double u = m_gliding ? m_glideToU : m_camU, v = m_gliding ? m_glideToV : m_camV;
     PutDouble(p + 12, u);
     PutDouble(p + 20, v);
-    Put32(p + 28, static_cast<uint32_t>(m_zoom));
-    Put32(p + 32, (m_strategic ? 1u : 0u) | (m_lowDetail ? 2u : 0u) | (m_suppressed ? 4u : 0u) |
-                      (m_seasonSwapped ? 8u : 0u) | (m_scene.highlightShown ? 16u : 0u));
-    Put32(p + 36, m_sky);
-    Put32(p + 40, m_steps);
+    PutU32(p + 28, static_cast<uint32_t>(m_zoom));
+    PutU32(p + 32, (m_strategic ? 1u : 0u) | (m_lowDetail ? 2u : 0u) | (m_suppressed ? 4u : 0u) |
+                       (m_seasonSwapped ? 8u : 0u) | (m_scene.highlightShown ? 16u : 0u));
+    PutU32(p + 36, m_sky);
+    PutU32(p + 40, m_steps);
     PutDouble(p + 44, m_flyStartU);
     PutDouble(p + 52, m_flyStartV);
     for (int c = 0; c < kMeshColumns; ++c)
@@ -90,7 +84,7 @@ std::vector<uint8_t> RendrEngine::EncodeState() const {
                        ? 0
                        : static_cast<uint8_t>(0x80 | ((mk.ownerColour & 3) << 3) | mk.ownerCountry);
         }
-    Put32(p + kCrcAt, Crc32(p, kCrcAt));
+    PutU32(p + kCrcAt, Crc32(p, kCrcAt));
     return bytes;
 }
 
@@ -100,10 +94,10 @@ bool RendrEngine::DecodeState(const uint8_t* p, size_t size) {
         return false;
     };
     if (!p || size != kStateSize) return refuse("the state is " + std::to_string(size) + " bytes, not 4780");
-    if (std::memcmp(p, "TFXV", 4) != 0 || Get32(p + 4) != kStateVersion || Get32(p + 8) != kStateSize)
+    if (std::memcmp(p, "TFXV", 4) != 0 || GetU32(p + 4) != kStateVersion || GetU32(p + 8) != kStateSize)
         return refuse("not a view state of this engine");
-    if (Get32(p + kCrcAt) != Crc32(p, kCrcAt)) return refuse("its checksum does not match");
-    uint32_t zoom = Get32(p + 28), flags = Get32(p + 32), sky = Get32(p + 36), steps = Get32(p + 40);
+    if (GetU32(p + kCrcAt) != Crc32(p, kCrcAt)) return refuse("its checksum does not match");
+    uint32_t zoom = GetU32(p + 28), flags = GetU32(p + 32), sky = GetU32(p + 36), steps = GetU32(p + 40);
     if (zoom < kZoomFar || zoom > kZoomClose || (flags & ~0x1Fu) || sky > 3 || steps > 1000 ||
         !Place(GetDouble(p + 12)) || !Place(GetDouble(p + 20)) || !Place(GetDouble(p + 44)) ||
         !Place(GetDouble(p + 52)))
@@ -122,14 +116,14 @@ bool RendrEngine::DecodeState(const uint8_t* p, size_t size) {
 
 void RendrEngine::ApplyState(const uint8_t* p) {
     m_strategic = false;
-    uint32_t flags = Get32(p + 32);
-    SetZoom(static_cast<int>(Get32(p + 28)));
+    uint32_t flags = GetU32(p + 32);
+    SetZoom(static_cast<int>(GetU32(p + 28)));
     m_camU = GetDouble(p + 12);
     m_camV = GetDouble(p + 20);
     m_gliding = false;
     m_strategic = (flags & 1) != 0;
     bool lowDetail = (flags & 2) != 0, seasonSwapped = (flags & 8) != 0;
-    uint32_t sky = Get32(p + 36);
+    uint32_t sky = GetU32(p + 36);
     if (lowDetail != m_lowDetail || seasonSwapped != m_seasonSwapped || sky != m_sky) {
         m_lowDetail = lowDetail;
         m_seasonSwapped = seasonSwapped;
@@ -137,7 +131,7 @@ void RendrEngine::ApplyState(const uint8_t* p) {
         StyleChanged();
     }
     m_suppressed = (flags & 4) != 0;
-    m_steps = Get32(p + 40);
+    m_steps = GetU32(p + 40);
     m_flyStartU = GetDouble(p + 44);
     m_flyStartV = GetDouble(p + 52);
     for (int c = 0; c < kMeshColumns; ++c)

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ddraw/ddraw.h"
+#include "renderCommand.h"
 
 #include <cmath>
 #include <cstdio>
@@ -274,33 +275,25 @@ ArtMap BuildSample() {
     return m;
 }
 
-void Put16(uint8_t* p, uint16_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-void Put32(uint8_t* p, uint32_t v) {
-    Put16(p, static_cast<uint16_t>(v));
-    Put16(p + 2, static_cast<uint16_t>(v >> 16));
-}
-
 }  // namespace
 
 std::vector<uint8_t> SampleArtMapBytes() {
     ArtMap m = BuildSample();
     std::vector<uint8_t> bytes(7 + 13 * kMeshCells, 0);
-    Put16(bytes.data(), 1);
-    Put16(bytes.data() + 2, kMeshColumns);
-    Put16(bytes.data() + 4, kMeshRows);
+    bytes[0] = 1;
+    bytes[2] = kMeshColumns;
+    bytes[4] = kMeshRows;
     bytes[6] = 0;
     for (int c = 0; c < kMeshColumns; ++c)
         for (int r = 0; r < kMeshRows; ++r) {
             uint8_t* q = bytes.data() + 7 + (c * kMeshRows + r) * 13;
             const ArtCell& cell = m.cells[c][r];
-            Put32(q, cell.terrain);
-            Put16(q + 4, static_cast<uint16_t>(cell.elevation));
+            renderBytes::PutU32(q, cell.terrain);
+            q[4] = static_cast<uint8_t>(cell.elevation);
+            q[5] = static_cast<uint8_t>(static_cast<uint16_t>(cell.elevation) >> 8);
             q[6] = cell.road;
             q[7] = cell.occupy;
-            Put32(q + 9, cell.name);
+            renderBytes::PutU32(q + 9, cell.name);
         }
     return bytes;
 }
