@@ -48,11 +48,6 @@ bool SendMovePathSections(uint32_t code, objectID_c unit);
 // 1 and 2 one way, 4 and 5 the other, 2 and 4 the sharp ones.
 int32_t ClassifyTurn(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
-// The marks of a hex in the highlight of the active unit: it can move there,
-// attack a unit of another side there (by the combat estimate), or stands
-// there.
-uint32_t ActiveUnitHexMarks(const unit_c& active, coord_t hex);
-
 bool SendUnhighlightTerrain();
 bool SendHighlightTerrain();
 // The damage level of the strength ratio: queued, or at once.

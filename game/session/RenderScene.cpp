@@ -1,6 +1,7 @@
 // What the render engine shows of the map beside the moves and fights: the
 // highlight of the active unit, the deployment highlight, and a unit placed
 // in the scene with its state while a map is built.
+#include "HotKeys.h"
 #include "Preferences.h"
 #include "RenderBridge.h"
 #include "RenderBridgeDetail.h"
@@ -32,23 +33,6 @@ bool MarkHexes(HighlightRunRecord& record, Test test) {
 }
 
 }  // namespace
-
-uint32_t ActiveUnitHexMarks(const unit_c& active, coord_t hex) {
-    quorGetPointer_c access;
-    const playMap_c& map = access.Map()->m_playMap;
-    uint32_t marks = map.IsHighlightMoveYN(hex) ? HEX_MARK_MOVE : 0u;
-    for (moveMedium_e medium : {mediumGround, mediumAir}) {
-        objectID_c otherId = map.GetUnitID(hex, medium);
-        unit_c* other = otherId.GetFullId() != 0 ? access.Unit(otherId) : nullptr;
-        if (other != nullptr && other->GetUnitSide() != active.GetUnitSide() &&
-            access.Combat()->DoCombat(active.GetUnitUnit(), otherId, 0, 1)) {
-            marks |= HEX_MARK_ATTACK;
-            break;
-        }
-    }
-    if (hex == active.GetUnitLocation()) marks |= HEX_MARK_OWN;
-    return marks;
-}
 
 // The highlight of the active unit, on the local player's turn only.
 int32_t SendActiveUnitHighlight() {

@@ -4,17 +4,21 @@
 
 #include <algorithm>
 
+#include "CardPainterClass.h"
 #include "DataPaths.h"
 #include "DrawDllMainClass.h"
 #include "PickPeopleBoxClass.h"
 #include "ShellState.h"
 #include "SpriteClass.h"
 #include "TFXRenderEngine.h"
+#include "UnitBarClass.h"
 #include "player_c.h"
 #include "quorGetPointer_c.h"
 #include "unit_c.h"
 #include "win/winapi.h"
 
+UnitBarClass* gpUnitBar = nullptr;
+CardPainterClass* gpCardPainter = nullptr;
 PickPeopleBoxClass* gpPickPeopleBox = nullptr;
 SpriteClass* gpCursorNumber = nullptr;
 EquipPictureTableClass gEquipPictureTable;
@@ -73,6 +77,8 @@ bool AnyLocalUnit(Test test) {
 
 void MakeSharedScreenObjects() {
     if (gpDrawDllMain != nullptr) {
+        gpUnitBar = new UnitBarClass;
+        gpCardPainter = new CardPainterClass;
         gpPickPeopleBox = new PickPeopleBoxClass;
         gpCursorNumber = static_cast<SpriteClass*>(gpDrawDllMain->MakeSprite(
             "CursorNumber", "s26_Ico_cursor_combat_numbers_Int_ssp.bmz", 0, 0, 0, 0, kDigitFrames, 1, nullptr, 0, 60000,
@@ -84,6 +90,10 @@ void MakeSharedScreenObjects() {
 void FreeSharedScreenObjects() {
     delete gpPickPeopleBox;
     gpPickPeopleBox = nullptr;
+    delete gpUnitBar;
+    gpUnitBar = nullptr;
+    delete gpCardPainter;
+    gpCardPainter = nullptr;
     delete gpCursorNumber;
     gpCursorNumber = nullptr;
     gEquipPictureTable.Free();

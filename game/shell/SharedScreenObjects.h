@@ -1,8 +1,8 @@
 // What the screens share: the objects the first screen object makes and the
-// last one frees (the chat recipients box, the combat-number sprite and the
-// equipment picture names; the unit bar and the card painter join them with
-// their classes), the pointer of the 3D view, the side colours and a few
-// questions about the local player's units.
+// last one frees (the unit bar, the card painter, the chat recipients box,
+// the combat-number sprite and the equipment picture names), the pointer of
+// the 3D view, the side colours and a few questions about the local player's
+// units.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +10,13 @@
 #include "DataFiles.h"
 #include "win/wintypes.h"
 
+class CardPainterClass;
 class PickPeopleBoxClass;
 class SpriteClass;
+class UnitBarClass;
 
+extern UnitBarClass* gpUnitBar;
+extern CardPainterClass* gpCardPainter;
 extern PickPeopleBoxClass* gpPickPeopleBox;
 extern SpriteClass* gpCursorNumber;  // "CursorNumber": 20 digits, frames 0..19
 extern EquipPictureTableClass gEquipPictureTable;

@@ -7,5 +7,5 @@
 
 // The hot key of a key the window procedure gave to the hot keys: Escape, F5,
 // or a table letter held with Control; for Control+G gridOn is the flipped
-// grid flag. (Interim: nothing.)
+// grid flag (HotKeys.cpp).
 void DispatchHotKey(UINT vk, bool gridOn);

@@ -151,6 +151,18 @@ public:
     // False for a defeated player; else whether a roster unit is on the map.
     signed char DoesPlayerHaveOnBoardUnitsYN() const;
 
+    // ---- Sorted units (built by SortPlayerUnits below).
+    // The position of the unit (same id number) in the list; 37 when it is
+    // not there or does not exist.
+    unsigned char FindSortedUnitID(objectID_c unit) const;
+    // The first kit (0..8) whose entry for the equipment's class has a count
+    // above 0 and the same id number; 9 when none.
+    short GetEquipRarity(objectID_c equipment) const;
+    // The strength of a unit of that equipment: 15 at rarity 0, 12 at 1, 8 at
+    // 4, 5 or 6, else 10; 2 more when the player's difficulty modifier 7 is at
+    // level 2; 0 for no equipment.
+    unsigned char WhatIsEquipStrength(objectID_c equipment) const;
+
     // Adds n of an equipment to the pool: the slot with the same id number,
     // else the last slot whose count is 0; the count saturates at 255.
     signed char AddToAvailEquip(objectID_c equipment, unsigned char n);

@@ -155,6 +155,23 @@ public:
     // its ammunition state reset on the display first.
     void FillCurAmmo();
 
+    // ---- Actions left this turn, read from the command-state words.
+    // Command actions left; 0 for an empty slot.
+    unsigned char HowManyCommandActions() const;
+    // Move actions left: the working points of attribute 0 not yet used this
+    // turn, at most the command actions left; 0 without equipment that moves.
+    unsigned char HowManyMoveActions() const;
+    // Fire actions left: the working points of attribute 1 not yet used this
+    // turn, at most the command actions left; 0 without ammunition while the
+    // supply rules are on.
+    unsigned char HowManyFireActions() const;
+    // How many times the command can be used now: 0 off the map, after a
+    // refit, without a command action left or on sentry; fire, move and the
+    // generic command by the counts above; dismount while mounted, rally while
+    // suppressed, abort while the undo is available. The tests of the other
+    // orders come with the orders themselves; until then those answer 0.
+    unsigned char HowManyActions(commandActionList_e command) const;
+
     // ---- Derived values.
     unsigned char GetEquipSpotRange() const;
     unsigned char GetUnitSpotRange() const;
@@ -194,11 +211,9 @@ public:
     // Whether the lasting or given effect of a command is on for the unit, by
     // the command-state words and the special orders of its class.
     signed char CommandEffectOnYN(commandActionList_e command) const;
-    // Not built yet, each giving a debug line: how often the unit may still
-    // carry out a command (0: not at all), carrying one out (0: not done),
-    // the order counts back to the leader's level (nothing changes), and
-    // whether the unit may entrench (0).
-    unsigned char HowManyActions(commandActionList_e command) const;
+    // Not built yet, each giving a debug line: carrying out a command (0: not
+    // done), the order counts back to the leader's level (nothing changes),
+    // and whether the unit may entrench (0).
     signed char DoAction(commandActionList_e command);
     // Takes a given order back. Not built yet (gives a debug line): 0.
     signed char CommandAutoTakeBack(commandActionList_e command);

@@ -86,7 +86,7 @@ unsigned char player_c::SortPlayerUnits(sortCode_e filter, equipClassType_e row,
         switch (order) {
         case priority1Level: return level * 256 + preference;
         case priority2Damage: return DamageKey(*unit) * 256 + preference;
-        case priority3Actions: return (unit->HowManyActions(cmd2Generic) * 256 + level) * 256 + preference;
+        case priority3Actions: return (unit->HowManyCommandActions() * 256 + level) * 256 + preference;
         default: return preference * 256 + level;
         }
     };
@@ -103,6 +103,41 @@ unsigned char player_c::GetNumInSortedUnitList() const { return UnitListOf(*this
 unsigned short player_c::GetIdFromSortedUnitList(unsigned char i) const {
     const gameState::sortedUnitList_t& list = UnitListOf(*this);
     return i < list.count ? list.slots[i] : kPlayerUnitSlots;
+}
+
+unsigned char player_c::FindSortedUnitID(objectID_c unit) const {
+    if (!quorGetPointer_c().Unit(unit, 0)) return kPlayerUnitSlots;
+    const gameState::sortedUnitList_t& list = UnitListOf(*this);
+    for (unsigned char i = 0; i < list.count; ++i)
+        if (GetUnitID(list.slots[i]).GetID() == unit.GetID()) return i;
+    return kPlayerUnitSlots;
+}
+
+short player_c::GetEquipRarity(objectID_c equipment) const {
+    const equipment_c* record = quorGetPointer_c().Equip(equipment, 0);
+    if (!record) return kNumKits;
+    const int equipClass = record->GetEquipClass();
+    for (int kit = 0; kit < kNumKits; ++kit) {
+        const kit_e k = static_cast<kit_e>(kit);
+        if (GetKitNum(k, equipClass) > 0 && GetKitID(k, equipClass).GetID() == equipment.GetID())
+            return static_cast<short>(kit);
+    }
+    return kNumKits;
+}
+
+unsigned char player_c::WhatIsEquipStrength(objectID_c equipment) const {
+    if (!quorGetPointer_c().Equip(equipment, 0)) return 0;
+    int strength;
+    switch (GetEquipRarity(equipment)) {
+    case 0: strength = 15; break;
+    case 1: strength = 12; break;
+    case 4:
+    case 5:
+    case 6: strength = 8; break;
+    default: strength = 10; break;
+    }
+    if (quorGetPointer_c().GameInfo()->GetDifficultyModifier(7, WhatPlayerAmI()) == adjustHarder) strength += 2;
+    return static_cast<unsigned char>(strength);
 }
 
 unsigned char player_c::SortPlayerLeaders(unsigned char row, signed char allYN) {

@@ -69,11 +69,6 @@ signed char unit_c::CommandEffectOnYN(commandActionList_e command) const {
     }
 }
 
-unsigned char unit_c::HowManyActions(commandActionList_e) const {
-    NotBuiltYet("unit_c::HowManyActions");
-    return 0;
-}
-
 signed char unit_c::DoAction(commandActionList_e) {
     NotBuiltYet("unit_c::DoAction");
     return 0;

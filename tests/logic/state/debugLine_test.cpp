@@ -42,7 +42,6 @@ TEST_F(DebugLineTest, EachStandInAnswersAndSaysSo) {
         int want;
     };
     const Case cases[] = {
-        {"unit_c::HowManyActions: not built yet", unit.HowManyActions(cmd2Generic), 0},
         {"unit_c::DoAction: not built yet", unit.DoAction(cmd4Rally), 0},
         {"unit_c::CanIEntrenchYN: not built yet", unit.CanIEntrenchYN(), 0},
         {"unit_c::GetMaxEntrench: not built yet", unit.GetMaxEntrench(), unit.GetEntrenchLevel()},
