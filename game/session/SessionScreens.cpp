@@ -2,6 +2,8 @@
 #include "SessionScreens.h"
 
 #include "ScreenClass.h"
+#include "SharedScreenObjects.h"
+#include "UnitBarClass.h"
 
 ScreenClass* ScreenObject(uint32_t index) { return index < kScreenTableSize ? gScreenTable[index] : nullptr; }
 
@@ -18,8 +20,16 @@ LobbySession* CurrentLobby() {
     return dynamic_cast<LobbySession*>(gpCurrentScreen);
 }
 
-// The unit bar is one of the shared screen objects; until its class is part
-// of the program there is no bar to re-sort or scroll.
-void ResortUnitBar() {}
-void ValidateUnitBar() {}
-void ScrollUnitBarToUnit(objectID_c, LONG) {}
+// The unit bar is one of the shared screen objects: none before the first
+// screen object is made.
+void ResortUnitBar() {
+    if (gpUnitBar != nullptr) gpUnitBar->Resort();
+}
+
+void ValidateUnitBar() {
+    if (gpUnitBar != nullptr) gpUnitBar->ValidateUnits();
+}
+
+void ScrollUnitBarToUnit(objectID_c unit, LONG plates) {
+    if (gpUnitBar != nullptr) gpUnitBar->ScrollToUnit(unit, plates);
+}

@@ -14,7 +14,9 @@
 #include "Preferences.h"
 #include "RenderBridge.h"
 #include "ScreenClass.h"
+#include "SharedScreenObjects.h"
 #include "ShellState.h"
+#include "UnitBarClass.h"
 #include "TurnHandOver.h"
 #include "combat_c.h"
 #include "entireMap_c.h"
@@ -337,8 +339,11 @@ TEST_F(renderBridge_f, TurnChangesAtTheEdges) {
     f->p.UseScreen(SC_UserError, shellkit::MakeTestScreen<SC_UserError>);
     f->Enter(SC_UserErrorTitled);
     f->TakePosted();
+    ASSERT_NE(gpUnitBar, nullptr);
+    gpUnitBar->m_lOffset = 3;
     PrepPlayer(1);
     EXPECT_EQ(sessionFixture_c::Switches(f->TakePosted()), (std::vector<uint32_t>{SC_BattleScreen, SC_BetweenTurns}));
+    EXPECT_EQ(gpUnitBar->m_lOffset, 0);  // the local player's bar sorted again from its start
 }
 
 // The animation wait runs the main loop until the engine is done; a WM_QUIT
