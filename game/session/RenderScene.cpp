@@ -89,8 +89,9 @@ bool PlaceUnitInScene(uint32_t unitIndex) {
     }
     const bool local = IsLocalPlayersUnit(*unit);
     if (local && unit->HowManyActions(cmd2Generic) == 0) Execute(BuildUnitOutOfActions(id, RDR_FLAG_IMMEDIATE));
-    if (local && unit->GetCurAmmo() <= 2) {
-        Execute(BuildChangeAmmoState(id, unit->GetCurAmmo() == 0 ? kAmmoNone : kAmmoLow, RDR_FLAG_IMMEDIATE));
+    // Low ammunition is below 3 half rounds.
+    if (local && unit->GetUnitAmmo() <= 2) {
+        Execute(BuildChangeAmmoState(id, unit->GetUnitAmmo() == 0 ? kAmmoNone : kAmmoLow, RDR_FLAG_IMMEDIATE));
     }
     if (unit->GetUnitInfo(infoMounted)) Execute(BuildChangeEquip(id, unit->GetTransportID(), RDR_FLAG_IMMEDIATE));
     return true;

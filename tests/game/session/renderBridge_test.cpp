@@ -16,8 +16,8 @@
 #include "ScreenClass.h"
 #include "SharedScreenObjects.h"
 #include "ShellState.h"
-#include "UnitBarClass.h"
 #include "TurnHandOver.h"
+#include "UnitBarClass.h"
 #include "combat_c.h"
 #include "entireMap_c.h"
 #include "gamingInfo_c.h"
@@ -400,6 +400,15 @@ TEST_F(renderBridge_f, TheActiveUnitsHighlight) {
     EXPECT_TRUE(own);
     EXPECT_FALSE(gShowHexGrid);
     Log();
+    // Where the unit may deploy: nowhere yet, so no camera and an empty
+    // highlight of 12 bytes.
+    f->p.engine.SetAnimationPolls(0);
+    EXPECT_TRUE(SendDeployHighlight(UnitId(0), true));
+    all = f->p.engine.Commands();
+    ASSERT_EQ(all.size(), seen + 1);
+    EXPECT_EQ(all.back().Code(), static_cast<uint32_t>(RDR_HIGHLIGHT_TERRAIN));
+    EXPECT_EQ(all.back().length, 12u);
+    Log();
     // Not the local player's turn, or the deployment turn: nothing.
     game->SetGameTurn(0);
     Raise(BuildHighlightRequest());
@@ -478,6 +487,15 @@ TEST_F(renderBridge_f, DestroysExitsAndUnhandledCodes) {
     EXPECT_TRUE(debug.Saw("Game Event (Unhandled): 36"));
     Raise(BuildSetSeason());
     EXPECT_EQ(Log(), std::vector<std::string>{"RDR_SET_SEASON f1"});
+    // A deployment raised with a hex goes out at its world point, in the
+    // unit's colour.
+    DeployCommand deploy;
+    deploy.UnitID = UnitId(0);
+    deploy.X = 5;
+    deploy.Y = 5;
+    Raise(BuildDeploy(deploy));
+    EXPECT_EQ(Log(), std::vector<std::string>{"RDR_DEPLOY f1 1711276032 0 13333 64194 0 " +
+                                              std::to_string(stateBuilder_c::UnitAt(0).GetMyColor())});
     // A hex off the map is not sent.
     EXPECT_EQ(Raise(BuildCenterCamera(39, 0)), 0);
     EXPECT_TRUE(Log().empty());
