@@ -1,8 +1,6 @@
 // The render engine's meshes and art.
 #include "RendrFiles.h"
 
-#include <cstring>
-
 #include "GameDataFiles.h"
 #include "Manifest.h"
 #include "OutputFiles.h"
