@@ -72,11 +72,10 @@ bool LoadCampaignFile(unsigned number) {
     char leaf[32];
     std::snprintf(leaf, sizeof leaf, "TFXCmpn%u.cmp", number);
     std::string path = gFolders.gameData + leaf;
+    // Its callers go on without it: a campaign that cannot be read shows as
+    // a campaign without its next scenario.
     HANDLE file = OpenForReading(path);
-    if (file == nullptr) {
-        DebugLine("WARN: LoadCampaignFile(): " + path + " cannot be opened");
-        return false;
-    }
+    if (file == nullptr) return false;
     bool ok = quorGetPointer_c().Campaign()->LoadCampaign(file) != 0;
     CloseHandle(file);
     return ok;
