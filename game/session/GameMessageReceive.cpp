@@ -47,6 +47,7 @@ bool PreparesCampaign(uint32_t code) { return code == SC_MainMenu || code == SC_
 
 DWORD OwnID() { return gpComms != nullptr ? gpComms->m_dpidSelf : 0; }
 bool Connected() { return gpComms != nullptr && gpComms->m_dwConnected != 0; }
+bool IsHost() { return gpComms != nullptr && gpComms->ThisIsTheHost(); }
 int SessionPlayers() {
     if (gpComms == nullptr || gpComms->m_nSessionPlayers < 0) return 0;
     return gpComms->m_nSessionPlayers > gameSetup::kRows ? gameSetup::kRows : gpComms->m_nSessionPlayers;
@@ -292,7 +293,7 @@ void ApplyEndOfDeployment(objectID_c player) {
         SendEndTurn(player);
         return;
     }
-    if (gpComms == nullptr || !gpComms->ThisIsTheHost()) return;
+    if (!IsHost()) return;
     unsigned short slot = access.Player(player, 1)->WhatPlayerAmI();
     if (slot < gameSetup::kRows) gDeploymentDone[slot] = true;
     GameSetupRecord setup = CurrentGameSetup();
@@ -379,12 +380,12 @@ LONG Apply(uint32_t id, DWORD from, const uint8_t* m, DWORD size) {
         if (LobbySession* lobby = CurrentLobby()) lobby->ReceivePlayerData(DecodeSessionPlayerRow(m));
         return 0;
     case MSG_REQUESTPLAYERDATA_ID:
-        if (LobbySession* lobby = CurrentLobby(); lobby != nullptr && gpComms->ThisIsTheHost()) {
+        if (LobbySession* lobby = CurrentLobby(); lobby != nullptr && IsHost()) {
             lobby->SendPlayerData(Get32(m, requestPlayerData::DpID), m[requestPlayerData::Slot]);
         }
         return 0;
     case MSG_REQUESTGAMEDATA_ID:
-        if (LobbySession* lobby = CurrentLobby(); lobby != nullptr && gpComms->ThisIsTheHost()) lobby->SendGameData();
+        if (LobbySession* lobby = CurrentLobby(); lobby != nullptr && IsHost()) lobby->SendGameData();
         return 0;
     case MSG_GAMEDATA_ID:
         if (LobbySession* lobby = CurrentLobby()) lobby->CheckGameDataBlock(DecodeGameDataBlock(m));
@@ -454,7 +455,7 @@ LONG Apply(uint32_t id, DWORD from, const uint8_t* m, DWORD size) {
     }
     case MSG_BIGSAVEGAME_ID: return ApplySavedGame(id, m);
     case MSG_REQUESTBIGSAVEGAME_ID:
-        if (gpComms != nullptr && gpComms->ThisIsTheHost()) {
+        if (IsHost()) {
             SendSaveGameFile(FieldName(m, requestBigSave::Name).c_str(), Get32(m, requestBigSave::Requester));
         }
         return 0;
