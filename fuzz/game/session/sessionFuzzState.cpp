@@ -23,6 +23,16 @@
 
 namespace {
 
+// The temporary folder, removed when the process ends.
+std::string& FuzzFolder() {
+    static std::string folder;
+    return folder;
+}
+void RemoveFuzzFolder() {
+    std::error_code ignored;
+    if (!FuzzFolder().empty()) std::filesystem::remove_all(FuzzFolder(), ignored);
+}
+
 uint64_t Mix(uint64_t h, const void* data, size_t size) {
     const uint8_t* p = static_cast<const uint8_t*>(data);
     for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
@@ -37,7 +47,10 @@ void PrepareSessionFuzzState() {
         ready = true;
         char pattern[] = "/tmp/tfx-session-fuzz-XXXXXX";
         const char* made = mkdtemp(pattern);
-        std::string root = made != nullptr ? made : "/tmp";
+        if (made == nullptr) std::abort();
+        std::string root = made;
+        FuzzFolder() = root;
+        std::atexit(RemoveFuzzFolder);
         for (const char* folder : {"Saves/Multiplayer", "Saves/Campaign", "Saves/SingleScen"}) {
             std::filesystem::create_directories(root + "/" + folder);
         }
