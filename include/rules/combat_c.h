@@ -84,6 +84,16 @@ public:
     objectID_c GetForcedResultPlayer() const { return m_forcedPlayer; }
     forcedResult_e GetForcedResult() const { return m_forcedResult; }
 
+    // ---- Needed by the computer opponent, until combat declares them
+    // (stand-ins in logic/combat/pending_ai23.cpp): the terrain's defence;
+    // whether a forward observer of the side sees the hex; a combatant's
+    // current card of a phase after a combat or an estimate; the phase the
+    // outcome is taken from.
+    static short GetTerrainDefense(terrainID_e terrain);
+    signed char IsFstAvailableYN(side_e side, coord_t hex) const;
+    const cardDisplay_t* GetCombatCard(combatants_e c, int phase) const;
+    int OutcomePhase() const;
+
 public:
     objectID_c m_forcedPlayer;
     forcedResult_e m_forcedResult = forcedNormal;
