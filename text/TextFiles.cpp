@@ -6,6 +6,7 @@
 
 #include "StringTableLog.h"
 #include "TFXStringTableClass.h"
+#include "win/fileutil.h"
 #include "win/winapi.h"
 
 namespace {
@@ -65,6 +66,39 @@ void TFXStringTableClass::SetTextToFile(const char* directory, objectID_c id, co
     std::snprintf(section, sizeof section, "%s:%02d", IdTypeName(id.GetType()), static_cast<int>(id.GetGroup()));
     std::snprintf(key, sizeof key, "ID%02d:%01d", static_cast<int>(id.GetID()), static_cast<int>(id.GetString()));
     WritePrivateProfileStringA(section, key, text, fileName.c_str());
+}
+
+std::string TFXStringTableClass::SourceText(int owner) const {
+    // The layout the profile-string writer gives a new file: sections apart
+    // by a blank line, Windows line ends.
+    std::string out;
+    int section = -1;
+    for (const StringHandleClass& entry : m_strings) {
+        const objectID_c id = entry->GetId();
+        if (id.GetOwner() != owner) continue;
+        const int thisSection = (id.GetType() << 8) | id.GetGroup();
+        if (thisSection != section) {
+            char header[40];
+            std::snprintf(header, sizeof header, "[%s:%02d]\r\n", IdTypeName(id.GetType()), static_cast<int>(id.GetGroup()));
+            if (!out.empty()) out += "\r\n";
+            out += header;
+            section = thisSection;
+        }
+        char key[32];
+        std::snprintf(key, sizeof key, "ID%02d:%01d=", static_cast<int>(id.GetID()), static_cast<int>(id.GetString()));
+        const std::string text = entry->GetText() ? entry->GetText() : "";
+        out += key + text.substr(0, text.find_first_of("\r\n")) + "\r\n";
+    }
+    return out;
+}
+
+void TFXStringTableClass::SaveSourceFiles(const char* directory) const {
+    for (int owner = 0; owner < 8; ++owner) {
+        const std::string text = SourceText(owner);
+        if (owner >= kReadOwners && text.empty()) continue;
+        const std::string fileName = std::string(directory) + IdOwnerName(owner) + "text.ini";
+        WriteFileSafely(fileName.c_str(), text.data(), text.size());
+    }
 }
 
 void TFXStringTableClass::SaveFiles(const char* directory) {

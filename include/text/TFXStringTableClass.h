@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "StringHandleClass.h"
@@ -53,6 +54,14 @@ public:
     // Writes the whole table to the compiled text file; the old file is
     // replaced only once the new one is completely written.
     void SaveCompiledFile(const char* directory);
+    // The text source of one owner (0..7) as SaveFiles leaves it, made in
+    // one pass: a [Type:NN] header for each section in table order, then its
+    // IDnn:s=text lines. A text is cut at its first line end.
+    std::string SourceText(int owner) const;
+    // Writes every owner's text source whole (owners 0..6 always, an empty
+    // file for an owner without texts; owner 7 when it has texts), without
+    // the compiled file.
+    void SaveSourceFiles(const char* directory) const;
 
     // The one search every lookup uses (mode: stringSearch_e); the index
     // found, which also becomes the cursor, or -1.
