@@ -322,6 +322,8 @@ public:
     void DetermineBattleGroups();
     void PlaceBattleGroup(unsigned char group, signed char attackStanceYN);
     void RandomDeployRemainingUnits(signed char attackStanceYN);
+    // The number of battle groups DetermineBattleGroups made (0..5).
+    unsigned char GetNumBattleGroups() const;
 
     // The scenario score by objectives held and time taken.
     int32_t GetScore() const;

@@ -283,6 +283,8 @@ void player_c::DetermineBattleGroups() {
         }
 }
 
+unsigned char player_c::GetNumBattleGroups() const { return gDeployment.groups; }
+
 void player_c::PlaceBattleGroup(unsigned char group, signed char attackStanceYN) {
     deployment_t& d = gDeployment;
     if (d.deployCount == 0 || group >= kMaxGroups) return;
