@@ -179,6 +179,13 @@ private:
     const choiceInfo_t* ScenarioLink(objectID_c scenario, unsigned char link) const;
     campaignMap_t* StartLink(objectID_c scenario, unsigned char link);
     const campaignMap_t* StartLink(objectID_c scenario, unsigned char link) const;
+    // A field of a starting link or of a scenario link, whichever the link
+    // names; null when it names neither.
+    template <class T>
+    T* EitherLinkField(objectID_c scenario, unsigned char link, T campaignMap_t::*start, T choiceInfo_t::*choice);
+    template <class T>
+    T GetEitherLinkField(objectID_c scenario, unsigned char link, T campaignMap_t::*start,
+                         T choiceInfo_t::*choice) const;
     bonusEquip_t* Bonus(objectID_c scenario, unsigned char link, unsigned char entry);
     const bonusEquip_t* Bonus(objectID_c scenario, unsigned char link, unsigned char entry) const;
 

@@ -142,48 +142,32 @@ void campaignHistory_c::SetCumulativeScore(int32_t score) {
     if (scenRecord_t* r = Current()) r->cumulativeScore = score;
 }
 
-signed char campaignHistory_c::SetProtoLeaderYN(signed char on) {
-    scenRecord_t* r = Current();
+namespace {
+
+// Stores a value in record r, or 0 when the value is refused.
+template <class T>
+signed char StoreOrClear(scenRecord_t* r, T scenRecord_t::*field, T value, bool accepted) {
     if (!r) return 0;
-    if (on != 0 && on != 1) {
-        r->protoLeaderYN = 0;
-        return 0;
-    }
-    r->protoLeaderYN = on;
-    return 1;
+    r->*field = accepted ? value : T{0};
+    return accepted ? 1 : 0;
+}
+
+}  // namespace
+
+signed char campaignHistory_c::SetProtoLeaderYN(signed char on) {
+    return StoreOrClear(Current(), &scenRecord_t::protoLeaderYN, on, on == 0 || on == 1);
 }
 
 signed char campaignHistory_c::SetProtoEquipYN(signed char on) {
-    scenRecord_t* r = Current();
-    if (!r) return 0;
-    if (on != 0 && on != 1) {
-        r->protoEquipYN = 0;
-        return 0;
-    }
-    r->protoEquipYN = on;
-    return 1;
+    return StoreOrClear(Current(), &scenRecord_t::protoEquipYN, on, on == 0 || on == 1);
 }
 
 signed char campaignHistory_c::SetPromotions(unsigned char promotions) {
-    scenRecord_t* r = Current();
-    if (!r) return 0;
-    if (promotions > 19) {
-        r->promotions = 0;
-        return 0;
-    }
-    r->promotions = promotions;
-    return 1;
+    return StoreOrClear(Current(), &scenRecord_t::promotions, promotions, promotions <= 19);
 }
 
 signed char campaignHistory_c::SetZone(unsigned char zone) {
-    scenRecord_t* r = Current();
-    if (!r) return 0;
-    if (zone == 255) {
-        r->zone = 0;
-        return 0;
-    }
-    r->zone = zone;
-    return 1;
+    return StoreOrClear(Current(), &scenRecord_t::zone, zone, zone != 255);
 }
 
 signed char campaignHistory_c::SetKills(equipClassType_e c, unsigned short count) {

@@ -176,57 +176,52 @@ unsigned char campaign_c::GetNextLink(objectID_c scenario, unsigned char outcome
 
 // ---- Fields of scenario links and starting links.
 
+template <class T>
+T* campaign_c::EitherLinkField(objectID_c scenario, unsigned char link, T campaignMap_t::*start,
+                               T choiceInfo_t::*choice) {
+    if (campaignMap_t* s = StartLink(scenario, link)) return &(s->*start);
+    choiceInfo_t* c = ScenarioLink(scenario, link);
+    return c ? &(c->*choice) : nullptr;
+}
+
+template <class T>
+T campaign_c::GetEitherLinkField(objectID_c scenario, unsigned char link, T campaignMap_t::*start,
+                                 T choiceInfo_t::*choice) const {
+    const T* field = const_cast<campaign_c*>(this)->EitherLinkField(scenario, link, start, choice);
+    return field ? *field : T{};
+}
+
 signed char campaign_c::SetNextScen(objectID_c scenario, unsigned char link, objectID_c next) {
-    if (!IsIdOfForm(next, Scenario, idStrObject)) return 0;
-    if (campaignMap_t* start = StartLink(scenario, link)) {
-        start->nextScen = next;
-        return 1;
-    }
-    choiceInfo_t* choice = ScenarioLink(scenario, link);
-    if (!choice) return 0;
-    choice->nextScen = next;
+    objectID_c* field = EitherLinkField(scenario, link, &campaignMap_t::nextScen, &choiceInfo_t::nextScen);
+    if (!field || !IsIdOfForm(next, Scenario, idStrObject)) return 0;
+    *field = next;
     return 1;
 }
 
 objectID_c campaign_c::GetNextScen(objectID_c scenario, unsigned char link) const {
-    if (const campaignMap_t* start = StartLink(scenario, link)) return start->nextScen;
-    const choiceInfo_t* choice = ScenarioLink(scenario, link);
-    return choice ? choice->nextScen : objectID_c();
+    return GetEitherLinkField(scenario, link, &campaignMap_t::nextScen, &choiceInfo_t::nextScen);
 }
 
 signed char campaign_c::SetCampBrief(objectID_c scenario, unsigned char link, objectID_c brief) {
-    if (!IsIdOfForm(brief, kBriefingType, kCampaignBriefString)) return 0;
-    if (campaignMap_t* start = StartLink(scenario, link)) {
-        start->campBrief = brief;
-        return 1;
-    }
-    choiceInfo_t* choice = ScenarioLink(scenario, link);
-    if (!choice) return 0;
-    choice->campBrief = brief;
+    objectID_c* field = EitherLinkField(scenario, link, &campaignMap_t::campBrief, &choiceInfo_t::campBrief);
+    if (!field || !IsIdOfForm(brief, kBriefingType, kCampaignBriefString)) return 0;
+    *field = brief;
     return 1;
 }
 
 objectID_c campaign_c::GetCampBriefScen(objectID_c scenario, unsigned char link) const {
-    if (const campaignMap_t* start = StartLink(scenario, link)) return start->campBrief;
-    const choiceInfo_t* choice = ScenarioLink(scenario, link);
-    return choice ? choice->campBrief : objectID_c();
+    return GetEitherLinkField(scenario, link, &campaignMap_t::campBrief, &choiceInfo_t::campBrief);
 }
 
 signed char campaign_c::SetZone(objectID_c scenario, unsigned char link, unsigned char zone) {
-    if (campaignMap_t* start = StartLink(scenario, link)) {
-        start->zone = zone;
-        return 1;
-    }
-    choiceInfo_t* choice = ScenarioLink(scenario, link);
-    if (!choice) return 0;
-    choice->zone = zone;
+    uint8_t* field = EitherLinkField(scenario, link, &campaignMap_t::zone, &choiceInfo_t::zone);
+    if (!field) return 0;
+    *field = zone;
     return 1;
 }
 
 unsigned char campaign_c::GetZone(objectID_c scenario, unsigned char link) const {
-    if (const campaignMap_t* start = StartLink(scenario, link)) return start->zone;
-    const choiceInfo_t* choice = ScenarioLink(scenario, link);
-    return choice ? choice->zone : 0;
+    return GetEitherLinkField(scenario, link, &campaignMap_t::zone, &choiceInfo_t::zone);
 }
 
 // ---- Fields of scenario links only.

@@ -30,6 +30,21 @@ int ClassWeight(int equipClass) {
     return IsTableClassInRange(equipClass) ? kWeight[equipClass] : 0;
 }
 
+// The first of count candidates with the greatest key; a key below 0 is no
+// candidate. -1 when there is none.
+template <class Key>
+int FirstGreatest(int count, Key key) {
+    int best = -1, bestKey = -1;
+    for (int i = 0; i < count; ++i) {
+        const int k = key(i);
+        if (k > bestKey) {
+            best = i;
+            bestKey = k;
+        }
+    }
+    return best;
+}
+
 // Where a unit to be built takes its halves from, and the slots it gets.
 struct buildPlan_t {
     unsigned short leaderSlot = kPlayerLeaderSlots;  // pool slot
@@ -222,47 +237,35 @@ signed char player_c::CanICreatePlayerUnit(objectID_c leader, objectID_c equipme
 
 namespace {
 
-// The ready unit with equipment but no leader that a leader completes: one of
-// the leader's class first, then the rarest equipment, the first on a tie.
-unit_c* PartialForLeader(const player_c& player, const leader_c& leader) {
+// The ready unit of the player that a half completes: the first with the
+// greatest key, where a key below 0 leaves a unit out.
+template <class Key>
+unit_c* BestPartial(const player_c& player, Key key) {
     quorGetPointer_c access;
-    unit_c* best = nullptr;
-    bool bestMatches = false;
-    int bestRarity = -1;
-    for (unsigned short i = 0; i < kPlayerUnitSlots; ++i) {
-        unit_c* unit = access.Unit(player.GetUnitID(i), 0);
-        if (!unit || unit->GetUnitStatus() != statusReady || !HasEquipment(*unit) || HasLeader(*unit)) continue;
-        const bool matches = unit->GetUnitEquipClass() == leader.GetEquipClassType();
-        const int rarity = unit->GetUnitEquipRarity();
-        if (!best || (matches && !bestMatches) || (matches == bestMatches && rarity > bestRarity)) {
-            best = unit;
-            bestMatches = matches;
-            bestRarity = rarity;
-        }
-    }
-    return best;
+    const int best = FirstGreatest(kPlayerUnitSlots, [&](int i) {
+        const unit_c* unit = access.Unit(player.GetUnitID(static_cast<unsigned short>(i)), 0);
+        return (unit && unit->GetUnitStatus() == statusReady) ? key(*unit) : -1;
+    });
+    return best < 0 ? nullptr : access.Unit(player.GetUnitID(static_cast<unsigned short>(best)), 0);
 }
 
-// The ready unit with a leader but no equipment that an equipment completes:
-// a leader of the equipment's class first, then the highest level, the first
-// on a tie.
+// The unit with equipment but no leader that a leader completes: one of the
+// leader's class first, then the rarest equipment.
+unit_c* PartialForLeader(const player_c& player, const leader_c& leader) {
+    return BestPartial(player, [&](const unit_c& unit) {
+        if (!HasEquipment(unit) || HasLeader(unit)) return -1;
+        return (unit.GetUnitEquipClass() == leader.GetEquipClassType() ? 100 : 0) + unit.GetUnitEquipRarity();
+    });
+}
+
+// The unit with a leader but no equipment that an equipment completes: a
+// leader of the equipment's class first, then the highest level.
 unit_c* PartialForEquipment(const player_c& player, const equipment_c& equipment) {
-    quorGetPointer_c access;
-    unit_c* best = nullptr;
-    bool bestMatches = false;
-    int bestLevel = -1;
-    for (unsigned short i = 0; i < kPlayerUnitSlots; ++i) {
-        unit_c* unit = access.Unit(player.GetUnitID(i), 0);
-        if (!unit || unit->GetUnitStatus() != statusReady || HasEquipment(*unit) || !HasLeader(*unit)) continue;
-        const bool matches = unit->ActiveLeader()->GetEquipClassType() == equipment.GetEquipClass();
-        const int level = unit->WhatLevelIsUnitLeader();
-        if (!best || (matches && !bestMatches) || (matches == bestMatches && level > bestLevel)) {
-            best = unit;
-            bestMatches = matches;
-            bestLevel = level;
-        }
-    }
-    return best;
+    return BestPartial(player, [&](const unit_c& unit) {
+        if (HasEquipment(unit) || !HasLeader(unit)) return -1;
+        const bool matches = unit.ActiveLeader()->GetEquipClassType() == equipment.GetEquipClass();
+        return (matches ? 100 : 0) + unit.WhatLevelIsUnitLeader();
+    });
 }
 
 // The pool leader of a live leader id; null otherwise.
@@ -378,22 +381,13 @@ signed char player_c::CompletePartialEquipUnit(objectID_c id) {
         return 0;
     if (IsThisLeaderTooMuchYN(objectID_c(), 1)) return 0;
     quorGetPointer_c access;
-    unsigned short best = kPlayerLeaderSlots;
-    bool bestMatches = false;
-    int bestLevel = -1;
-    for (unsigned short i = 0; i < kPlayerLeaderSlots; ++i) {
+    const int best = FirstGreatest(kPlayerLeaderSlots, [&](int i) {
         const leader_c* leader = access.Leader(m_leaderPool[i], 0);
-        if (!leader || leader->GetWoundedYN()) continue;
-        const bool matches = leader->GetEquipClassType() == unit->GetUnitEquipClass();
-        const int level = leader->GetActionMax();
-        if (best == kPlayerLeaderSlots || (matches && !bestMatches) || (matches == bestMatches && level > bestLevel)) {
-            best = i;
-            bestMatches = matches;
-            bestLevel = level;
-        }
-    }
-    if (best >= kPlayerLeaderSlots) return 0;
-    TakeLeader(*this, *unit, best);
+        if (!leader || leader->GetWoundedYN()) return -1;
+        return (leader->GetEquipClassType() == unit->GetUnitEquipClass() ? 100 : 0) + leader->GetActionMax();
+    });
+    if (best < 0) return 0;
+    TakeLeader(*this, *unit, static_cast<unsigned short>(best));
     unit->ScenStartUnitFlags();
     return 1;
 }
@@ -412,18 +406,12 @@ signed char player_c::CompletePartialLeaderUnit(objectID_c id) {
         return objectID_c();
     };
     auto rarestInPool = [&](bool anyClass) {
-        objectID_c best;
-        int bestRarity = -1;
-        for (int i = 0; i < kEquipPoolSlots; ++i) {
+        const int best = FirstGreatest(kEquipPoolSlots, [&](int i) {
             const equipment_c* e = access.Equip(m_equipPool[i], 0);
-            if (m_equipCounts[i] == 0 || !e || (!anyClass && e->GetEquipClass() != leaderClass)) continue;
-            const int rarity = GetEquipRarity(m_equipPool[i]);
-            if (rarity > bestRarity) {
-                best = m_equipPool[i];
-                bestRarity = rarity;
-            }
-        }
-        return best;
+            if (m_equipCounts[i] == 0 || !e || (!anyClass && e->GetEquipClass() != leaderClass)) return -1;
+            return static_cast<int>(GetEquipRarity(m_equipPool[i]));
+        });
+        return best < 0 ? objectID_c() : m_equipPool[best];
     };
     objectID_c chosen = firstProto(false);
     bool fromProto = chosen.GetFullId() != 0;
@@ -452,20 +440,13 @@ void player_c::CreateMaxPlayerUnits() {
     quorGetPointer_c access;
     const unsigned limit = GetModifiedMaxSlots(CurrentTurn());
     for (unsigned inUse = HowManySlotsInUse(); inUse < limit; ++inUse) {
-        unsigned short best = kPlayerLeaderSlots;
-        int bestLevel = -1, bestWeight = -1;
-        for (unsigned short i = 0; i < kPlayerLeaderSlots; ++i) {
+        // The highest level, then the class weight.
+        const int best = FirstGreatest(kPlayerLeaderSlots, [&](int i) {
             const leader_c* leader = access.Leader(m_leaderPool[i], 0);
-            if (!leader || leader->GetWoundedYN()) continue;
-            const int level = leader->GetActionMax();
-            const int weight = ClassWeight(leader->GetEquipClassType());
-            if (level > bestLevel || (level == bestLevel && weight > bestWeight)) {
-                best = i;
-                bestLevel = level;
-                bestWeight = weight;
-            }
-        }
-        if (best >= kPlayerLeaderSlots) return;
+            if (!leader || leader->GetWoundedYN()) return -1;
+            return leader->GetActionMax() * 100 + ClassWeight(leader->GetEquipClassType());
+        });
+        if (best < 0) return;
         const objectID_c unit = CreatePlayerUnit(m_leaderPool[best], objectID_c());
         if (unit.GetFullId() == 0 || !CompletePartialLeaderUnit(unit)) return;
     }

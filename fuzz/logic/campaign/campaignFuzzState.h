@@ -5,7 +5,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "campaignHistory_c.h"
@@ -78,4 +80,23 @@ std::vector<uint8_t> SavedBytes(Save save) {
     memoryFile_c file;
     save(&file);
     return file.Bytes();
+}
+
+// Reads the input with load. A refused input must leave what save writes as
+// it was; a read one is written back in as many bytes as it took, and those
+// read back give the same bytes again (a general's name then ends in its NUL
+// and a history's two zone bytes agree). True when the input was read.
+template <class Load, class Save>
+bool ReadChecked(const uint8_t* data, size_t size, Load load, Save save) {
+    const std::vector<uint8_t> before = SavedBytes(save);
+    memoryFile_c file(data, size);
+    if (!load(&file)) {
+        if (SavedBytes(save) != before) std::abort();
+        return false;
+    }
+    const std::vector<uint8_t> again = SavedBytes(save);
+    if (again.size() != file.Position()) std::abort();
+    memoryFile_c back(again);
+    if (!load(&back) || SavedBytes(save) != again) std::abort();
+    return true;
 }

@@ -21,21 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     campaignHistory_c& history = *access.CampaignHistory();
     history.SetDifficulty(33);
-    const std::vector<uint8_t> before = SavedBytes([&](void* f) { return history.SaveCampaignHistory(f); });
-    memoryFile_c file(data, size);
-    if (!history.LoadCampaignHistory(&file)) {
-        if (SavedBytes([&](void* f) { return history.SaveCampaignHistory(f); }) != before) std::abort();
+    if (!ReadChecked(
+            data, size, [&](void* f) { return history.LoadCampaignHistory(f); },
+            [&](void* f) { return history.SaveCampaignHistory(f); }))
         return 0;
-    }
-    // What was read is written back in as many bytes; the general's name
-    // ends in its NUL and the zone's two bytes agree, so reading that back
-    // gives the same bytes again.
-    const std::vector<uint8_t> again = SavedBytes([&](void* f) { return history.SaveCampaignHistory(f); });
-    if (again.size() != file.Position()) std::abort();
-    memoryFile_c back(again);
-    if (!history.LoadCampaignHistory(&back) ||
-        SavedBytes([&](void* f) { return history.SaveCampaignHistory(f); }) != again)
-        std::abort();
 
     unsigned sum = 0;
     char name[campaignHistory_c::kNameSize];

@@ -15,14 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     quorGetPointer_c access;
     campaign_c& campaign = *access.Campaign();
     campaign.SetThisScen(objectID_c(XC, Scenario, 0, 3, idStrObject));
-    const std::vector<uint8_t> before = SavedBytes([&](void* f) { return campaign.SaveCampaign(f); });
-    memoryFile_c file(data, size);
-    if (!campaign.LoadCampaign(&file)) {
-        if (SavedBytes([&](void* f) { return campaign.SaveCampaign(f); }) != before) std::abort();
+    auto save = [&](void* f) { return campaign.SaveCampaign(f); };
+    if (!ReadChecked(
+            data, size, [&](void* f) { return campaign.LoadCampaign(f); }, save))
         return 0;
-    }
-    const std::vector<uint8_t> again = SavedBytes([&](void* f) { return campaign.SaveCampaign(f); });
-    if (again.size() != file.Position() || !std::equal(again.begin(), again.end(), data)) std::abort();
+    // The campaign keeps every byte as read.
+    const std::vector<uint8_t> again = SavedBytes(save);
+    if (!std::equal(again.begin(), again.end(), data)) std::abort();
 
     unsigned sum = 0;
     std::vector<objectID_c> scenarios = {objectID_c(), objectID_c(XC, Scenario, 0, 2047, idStrObject)};

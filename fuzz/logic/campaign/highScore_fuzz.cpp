@@ -18,20 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     history.SetCumulativeScore(static_cast<int32_t>(size * 37) - 500);
     history.IncNumScenariosPlayed();
     table.AddHighScore();
-    const std::vector<uint8_t> before = SavedBytes([&](void* f) { return table.SaveHighScores(f); });
-    memoryFile_c file(data, size);
-    if (!table.LoadHighScores(&file)) {
-        if (SavedBytes([&](void* f) { return table.SaveHighScores(f); }) != before) std::abort();
+    if (!ReadChecked(
+            data, size, [&](void* f) { return table.LoadHighScores(f); },
+            [&](void* f) { return table.SaveHighScores(f); }))
         return 0;
-    }
-    // What was read is written back in as many bytes; the general's name
-    // ends in its NUL and the zone's two bytes agree, so reading that back
-    // gives the same bytes again.
-    const std::vector<uint8_t> again = SavedBytes([&](void* f) { return table.SaveHighScores(f); });
-    if (again.size() != file.Position()) std::abort();
-    memoryFile_c back(again);
-    if (!table.LoadHighScores(&back) || SavedBytes([&](void* f) { return table.SaveHighScores(f); }) != again)
-        std::abort();
 
     unsigned sum = table.GetNumHighScores();
     table.SortHighScores();

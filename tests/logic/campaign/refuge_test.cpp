@@ -12,6 +12,7 @@
 #include "campaign_c.h"
 #include "equipment_c.h"
 #include "gamingInfo_c.h"
+#include "kit/rules/army.h"
 #include "kit/rules/stateBuilder.h"
 #include "leader_c.h"
 #include "player_c.h"
@@ -30,9 +31,6 @@ constexpr int kAntiTank = 26;   // kit 3 of class 4
 
 objectID_c Scen(unsigned short n) { return objectID_c(XC, Scenario, 0, n, idStrObject); }
 objectID_c Equip(int n) { return quorGetPointer_c::EquipId(static_cast<unsigned short>(n)); }
-
-// A unit as the army counts it: equipment, and its leader's class and level.
-using armyUnit_t = std::tuple<int, int, int>;
 
 class RefugeTest : public ::testing::Test {
 protected:
@@ -107,18 +105,7 @@ protected:
                         quorGetPointer_c::LeaderId(static_cast<unsigned short>(leaderSlot)), 0);
     }
 
-    static std::vector<armyUnit_t> Army() {
-        quorGetPointer_c a;
-        std::vector<armyUnit_t> army;
-        for (unsigned short i = 0; i < kPlayerUnitSlots; ++i) {
-            const unit_c* u = a.Unit(P().GetUnitID(i), 0);
-            if (!u || u->IsAuxUnitYN()) continue;
-            army.emplace_back(u->GetUnitEquip().GetID(), u->ActiveLeader() ? u->ActiveLeader()->GetEquipClassType() : 0,
-                              u->WhatLevelIsUnitLeader());
-        }
-        std::sort(army.begin(), army.end());
-        return army;
-    }
+    static std::vector<armyUnit_t> Army() { return ArmyOf(P()); }
     static std::vector<int> PoolLevels() {
         quorGetPointer_c a;
         std::vector<int> levels;

@@ -16,6 +16,7 @@
 #include "entireMap_c.h"
 #include "gamingInfo_c.h"
 #include "highScore_c.h"
+#include "kit/rules/army.h"
 #include "kit/rules/eventRecorder.h"
 #include "kit/rules/memoryFile.h"
 #include "kit/rules/smallScenario.h"
@@ -37,9 +38,6 @@ const objectID_c kCampaign(XC, Campaign, 0, 2, idStrObject);
 
 objectID_c Scen(unsigned short n) { return objectID_c(XC, Scenario, 0, n, idStrObject); }
 objectID_c Equip(int n) { return quorGetPointer_c::EquipId(static_cast<unsigned short>(n)); }
-
-// A unit as the army counts it: equipment, its leader's class and level.
-using armyUnit_t = std::tuple<int, int, int>;
 
 class CampaignIntegrationTest : public ::testing::Test {
 protected:
@@ -90,18 +88,7 @@ protected:
         FAIL() << "the scenario did not end";
     }
 
-    static std::vector<armyUnit_t> Army() {
-        quorGetPointer_c a;
-        std::vector<armyUnit_t> army;
-        for (unsigned short i = 0; i < kPlayerUnitSlots; ++i) {
-            const unit_c* u = a.Unit(P().GetUnitID(i), 0);
-            if (!u || u->IsAuxUnitYN()) continue;
-            army.emplace_back(u->GetUnitEquip().GetID(), u->ActiveLeader()->GetEquipClassType(),
-                              u->WhatLevelIsUnitLeader());
-        }
-        std::sort(army.begin(), army.end());
-        return army;
-    }
+    static std::vector<armyUnit_t> Army() { return ArmyOf(P()); }
 
     quorGetPointer_c access;
 };
