@@ -344,13 +344,6 @@ public:
     signed char LoadPlayer(void* file);
     signed char SavePlayer(void* file) const;
 
-    // ---- Needed by the computer opponent, until the roster declares them
-    // (stand-ins in logic/forces/pending_ai23.cpp): the pool slot with a
-    // count holding the equipment (40 when none); the first free roster slot
-    // (37 when none).
-    unsigned short FindEquipAvailSlot(objectID_c equipment) const;
-    unsigned short FindEmptyUnitAvailSlot() const;
-
 private:
     signed char SetFlag(uint8_t bit, signed char on);
     signed char GetFlag(uint8_t bit) const { return (m_flags & bit) ? 1 : 0; }

@@ -1,10 +1,8 @@
-// Stand-ins for operations of the unit orders, the unit turn and the roster
-// that the computer opponent calls, until their own code is built. Each says
-// so in a debug line and changes nothing: no trial is taken back, no unit
-// can move, refit or resupply, none is free for the opponent's missions, and
-// no pool or roster slot is found.
+// Stand-ins for operations of the unit orders and the unit turn that the
+// computer opponent calls, until their own code is built. Each says so in a
+// debug line and changes nothing: no trial is taken back, no unit can move,
+// refit or resupply, and none is free for the opponent's missions.
 #include "debugLine.h"
-#include "player_c.h"
 #include "unit_c.h"
 
 void unit_c::SaveCommandStuff(commandStuff_t* stuff) const {
@@ -49,14 +47,4 @@ signed char unit_c::IsUnitCommittableYN() const {
 unsigned short unit_c::GetUnitConditionPercentage() const {
     NotBuiltYet("unit_c::GetUnitConditionPercentage");
     return 200;
-}
-
-unsigned short player_c::FindEquipAvailSlot(objectID_c) const {
-    NotBuiltYet("player_c::FindEquipAvailSlot");
-    return kEquipPoolSlots;
-}
-
-unsigned short player_c::FindEmptyUnitAvailSlot() const {
-    NotBuiltYet("player_c::FindEmptyUnitAvailSlot");
-    return kPlayerUnitSlots;
 }
