@@ -182,30 +182,11 @@ objectID_c tfai_c::CreateAiUnit(unsigned short poolSlot, unsigned short slotsLef
     if (!record) return objectID_c();
     const unsigned short leaderSlot = FindBestLeaderAvailable(record->GetEquipClass(), slotsLeft);
     if (leaderSlot >= kNoLeaderSlot) return objectID_c();
-    const unsigned short rosterSlot = player->FindEmptyUnitAvailSlot();
-    if (rosterSlot >= kPlayerUnitSlots) return objectID_c();
-    const objectID_c id = access.FindEmptyUnitSlot();
-    unit_c* unit = access.Unit(id, 1);
-    if (!unit) return objectID_c();
-    const objectID_c leader = player->GetLeaderID(leaderSlot);
-
-    // A new unit: nothing of the slot's last unit stays.
-    const unit_c blank;
-    unit->CopyUnitObject(&blank);
-    unit->SetUnitStatus(statusReady);
-    unit->SetUnitEquip(equipment);
-    player->SetNumEquip(poolSlot, static_cast<unsigned char>(player->GetNumEquip(poolSlot) - 1));
-    unit->SetUnitLeader(leader, 0);
-    player->SetLeaderID(leaderSlot, objectID_c(), 0);
-    unit->SetUnitPlayer(access.GameInfo()->GetActivePlayer());
-    unit->SetUnitUnit(id, 0);
-    player->SetUnitID(rosterSlot, id, 0);
-    unit->DetermineMaxStrength();
-    unit->ScenStartUnitFlags();
-    unit->SetAiActivation(static_cast<activation_e>(0));
-    unit->SetAiMission(mission0None);
-    unit->SetAiUnitStatus(aiStatus1Free);
-    return id;
+    if (player->FindEmptyUnitAvailSlot() >= kPlayerUnitSlots || access.FindEmptyUnitSlot().GetFullId() == 0)
+        return objectID_c();
+    // The roster builds it: ready off the map, the pool's equipment and the
+    // leader taken from the pools, free and without a mission.
+    return player->CreatePlayerUnit(player->GetLeaderID(leaderSlot), equipment);
 }
 
 unsigned short tfai_c::FindAClassEquipAvail(int equipClass) {
