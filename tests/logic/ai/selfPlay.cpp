@@ -221,6 +221,19 @@ void CheckInvariants(int turn, std::vector<std::string>& failures) {
     }
 }
 
+void SetUpGame(uint32_t seed) {
+    quorGetPointer_c access;
+    random_c* dice = access.Random();
+    dice->SetSeed(seed);
+    for (int p = 0; p < kMaxPlayers; ++p)
+        if (player_c* player = access.PlayerInSlot(p, 0)) player->SetComputerYN(1);
+    for (int p = 0; p < kMaxPlayers; ++p)
+        if (player_c* player = access.PlayerInSlot(p, 0)) player->ModifyMyLeadersEtc();
+    dice->ResetSeed();
+    access.Map()->m_playMap.FillAirfieldList();
+    DeployForTheStart();
+}
+
 result_t Play(const options_t& options) {
     quorGetPointer_c access;
     gamingInfo_c* game = access.GameInfo();
@@ -230,14 +243,7 @@ result_t Play(const options_t& options) {
     gEventHash = 1469598103934665603ull;
     gEventCount = 0;
     access.SetCallback(&HashEvent);
-    dice->SetSeed(options.seed);
-    for (int p = 0; p < kMaxPlayers; ++p)
-        if (player_c* player = access.PlayerInSlot(p, 0)) player->SetComputerYN(1);
-    for (int p = 0; p < kMaxPlayers; ++p)
-        if (player_c* player = access.PlayerInSlot(p, 0)) player->ModifyMyLeadersEtc();
-    dice->ResetSeed();
-    access.Map()->m_playMap.FillAirfieldList();
-    DeployForTheStart();
+    SetUpGame(options.seed);
     const uint32_t lossesAtStart = Losses();
     auto balance = EquipmentBalance();
 

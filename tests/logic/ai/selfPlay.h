@@ -44,8 +44,11 @@ struct options_t {
     void (*afterTurn)(int turn) = nullptr;
 };
 
-// Sets every player in use to computer, deploys the units still off the map
-// as a player's automatic deployment does, and plays to the end.
+// Sets every player in use to computer, sets the players up for the game
+// on the seed, and deploys the units still off the map as a player's
+// automatic deployment does.
+void SetUpGame(uint32_t seed);
+// Sets the game up, then plays from the deployment turn to the end.
 result_t Play(const options_t& options);
 
 // The invariants of the current state; each broken one adds a line.
