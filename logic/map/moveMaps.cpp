@@ -218,7 +218,8 @@ void playMap_c::FillMoveMap(const unit_c& unit, moveMedium_e medium, unsigned sh
     offRoad[kNumTerrains] = onRoad[kNumTerrains] = 255;  // a terrain outside the table
 
     const unsigned short full = points < kMaxStartPoints ? points : kMaxStartPoints;
-    start->m_moveData[medium] = static_cast<uint16_t>((start->m_moveData[medium] & ~kMovePoints) | full);
+    start->m_moveData[medium] =
+        static_cast<uint16_t>((start->m_moveData[medium] & ~(kMoveNotReached | kMovePoints)) | full);
     start->m_moveDir[medium] = kOriginDir;
     gMoveStack.Clear();
     PushMoveStack(origin, full);
