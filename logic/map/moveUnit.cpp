@@ -67,7 +67,9 @@ signed char playMap_c::MoveUnit(objectID_c unitId, coord_t hex, signed char retr
         if (!(GetMoveMapsUnit() == unitId) || ReturnBestMove(hex, &medium) == kNoMovePoints) return 0;
     }
 
+    // A move refused for want of a path leaves the record as it was.
     movePathInfo_t& path = *access.MovePath();
+    const movePathInfo_t before = path;
     path.retreatYN = retreatYN ? 1 : 0;
     path.movingUnit = unitId;
     path.start = unit->GetUnitLocation();
@@ -78,7 +80,10 @@ signed char playMap_c::MoveUnit(objectID_c unitId, coord_t hex, signed char retr
     path.revealedCount = 0;
     path.forwardYN = 1;
     path.currentSection = 0;
-    if (!GetMovePath() || path.forwardCount < 2 || path.result == pathNone) return 0;
+    if (!GetMovePath() || path.forwardCount < 2 || path.result == pathNone) {
+        path = before;
+        return 0;
+    }
 
     // What the unit sees as it goes.
     const bool airTransport = path.airTransportYN != 0;
