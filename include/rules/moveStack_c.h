@@ -21,9 +21,29 @@ public:
     moveStack_c();
 
     void Clear();
-    void Push(coord_t hex, unsigned short points);
+    void Push(coord_t hex, unsigned short points) {
+        const unsigned short held = points > kMaxPoints ? kMaxPoints : points;
+        m_buckets[held].entries.push_back(entry_t{hex, held});
+        if (held > m_top) m_top = held;
+        ++m_size;
+    }
     // False when the stack is empty.
-    bool Pop(coord_t* hex, unsigned short* points);
+    bool Pop(coord_t* hex, unsigned short* points) {
+        while (m_top >= 0) {
+            bucket_t& bucket = m_buckets[m_top];
+            if (bucket.head < bucket.entries.size()) {
+                const entry_t& entry = bucket.entries[bucket.head++];
+                if (hex) *hex = entry.hex;
+                if (points) *points = entry.points;
+                --m_size;
+                return true;
+            }
+            bucket.entries.clear();
+            bucket.head = 0;
+            --m_top;
+        }
+        return false;
+    }
     size_t Size() const { return m_size; }
 
 private:

@@ -57,6 +57,25 @@ bool IsOwnExitHex(const unit_c& unit, coord_t hex) {
 
 groundCondition_e Ground() { return quorGetPointer_c().Map()->m_artMap.GetFrozenYN() == 1 ? groundFrozen : groundDry; }
 
+const int16_t (*NeighbourCells(int width, int height))[kNumDirections] {
+    static int16_t table[kMapCells][kNumDirections];
+    static int tableWidth = -1, tableHeight = -1;
+    if (width != tableWidth || height != tableHeight) {
+        auto onMap = [&](int x, int y) {
+            return x >= 0 && x < width && y >= 0 && y < height && !((x & 1) && y == height - 1);
+        };
+        for (int y = 0; y < kMapRows; ++y)
+            for (int x = 0; x < kMapColumns; ++x)
+                for (int k = 0; k < kNumDirections; ++k) {
+                    const int nx = x + kNeighbourStep[x & 1][k][0], ny = y + kNeighbourStep[x & 1][k][1];
+                    table[kMapColumns * y + x][k] = static_cast<int16_t>(onMap(nx, ny) ? kMapColumns * ny + nx : -1);
+                }
+        tableWidth = width;
+        tableHeight = height;
+    }
+    return table;
+}
+
 }  // namespace moveRules
 
 unsigned short playMap_c::GetTerrainMoveCost(int32_t terrain, int32_t moveMode, groundCondition_e ground) {

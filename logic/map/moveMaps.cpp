@@ -95,24 +95,33 @@ signed char playMap_c::InitMoveMaps(objectID_c unitId, objectID_c excluded) {
     const groundCondition_e ground = moveRules::Ground();
     const coord_t own = unit->GetUnitLocation();
 
-    // Passability.
-    for (int x = 0; x < kMapColumns; ++x) {
-        for (int y = 0; y < kMapRows; ++y) {
+    // Passability, by terrain for this mover.
+    bool groundPass[kNumTerrains + 1], airPass[kNumTerrains + 1];
+    for (int t = 0; t < kNumTerrains; ++t) {
+        groundPass[t] =
+            GetTerrainMoveCost(t, mode, ground) != 255 || (allTerrain && GetTerrainMoveCost(t, 4, ground) != 255);
+        airPass[t] = GetTerrainMoveCost(t, 2, ground) != 255;
+    }
+    groundPass[kNumTerrains] = airPass[kNumTerrains] = false;  // a terrain outside the table
+    const artMapDef_c& art = map->m_artMap;
+    const int width = art.GetMapWidth(), height = art.GetMapHeight();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if ((x & 1) && y == height - 1) continue;  // the missing last hex of an odd column
+            const int index = kMapColumns * y + x;
+            uint16_t* data = m_hexes[index].m_moveData;
             const coord_t hex = HexAt(x, y);
-            playHex_c* cell = OnMapCell(hex);
-            if (!cell) continue;
-            uint16_t* data = cell->m_moveData;
             if (hex == own) {
                 data[mediumGround] = data[mediumAir] = kOrigin;
                 continue;
             }
-            const terrainID_e terrain = map->m_artMap.GetTerrainId(hex);
+            const int32_t t = art.m_hexes[index].m_terrain;
+            const int terrain = IsTerrainInRange(t) ? t : kNumTerrains;
             if (medium == mediumAir) {
-                if (GetTerrainMoveCost(terrain, 2, ground) != 255) data[mediumAir] = kMoveNotReached;
+                if (airPass[terrain]) data[mediumAir] = kMoveNotReached;
                 continue;
             }
-            const bool passable = GetTerrainMoveCost(terrain, mode, ground) != 255 ||
-                                  (allTerrain && GetTerrainMoveCost(terrain, 4, ground) != 255);
+            const bool passable = groundPass[terrain];
             if (passable) data[mediumGround] = kMoveNotReached;
             if (paratroop) {
                 const bool landing =
@@ -123,8 +132,8 @@ signed char playMap_c::InitMoveMaps(objectID_c unitId, objectID_c excluded) {
             }
             // The unit may end on its own exit hex, but no move goes on from
             // there.
-            if (moveRules::IsOwnExitHex(*unit, hex))
-                for (uint16_t& d : cell->m_moveData)
+            if (map->m_scenMap.m_hexes[index].GetExitHex().GetFullId() != 0 && moveRules::IsOwnExitHex(*unit, hex))
+                for (uint16_t& d : m_hexes[index].m_moveData)
                     if (d != kNoMoveData) d = static_cast<uint16_t>(d | kMoveExitHex);
         }
     }
@@ -192,7 +201,7 @@ void playMap_c::FillMoveMap(const unit_c& unit, moveMedium_e medium, unsigned sh
     const coord_t origin = unit.GetUnitLocation();
     playHex_c* start = OnMapCell(origin);
     if (!start || start->m_moveData[medium] == kNoMoveData) return;
-    const int width = art.GetMapWidth(), height = art.GetMapHeight();
+    const int16_t(*neighbours)[kNumDirections] = moveRules::NeighbourCells(art.GetMapWidth(), art.GetMapHeight());
     const groundCondition_e ground = moveRules::Ground();
     const bool onGround = medium == mediumGround;
     const equipment_c* equipment = unit.Equipment();
@@ -232,11 +241,10 @@ void playMap_c::FillMoveMap(const unit_c& unit, moveMedium_e medium, unsigned sh
         const unsigned have = data & kMovePoints;
         if (have > p || have == 0 || (data & (kMoveSeenZoc | kMoveExitHex))) continue;
         const int elevation = art.m_hexes[from].m_elevation;
+        const int16_t* around = neighbours[from];
         for (int k = 0; k < kNumDirections; ++k) {
-            const int nx = c.x + kNeighbourStep[c.x & 1][k][0];
-            const int ny = c.y + kNeighbourStep[c.x & 1][k][1];
-            if (nx < 0 || nx >= width || ny < 0 || ny >= height || ((nx & 1) && ny == height - 1)) continue;
-            const int to = kMapColumns * ny + nx;
+            const int to = around[k];
+            if (to < 0) continue;
             playHex_c& next = m_hexes[to];
             const unsigned short nd = next.m_moveData[medium];
             if (nd == kNoMoveData) continue;
@@ -268,7 +276,7 @@ void playMap_c::FillMoveMap(const unit_c& unit, moveMedium_e medium, unsigned sh
             if (!(nd & kMoveNotReached) && left <= nHave) continue;
             next.m_moveData[medium] = static_cast<uint16_t>((nd & ~(kMoveNotReached | kMovePoints)) | left);
             next.m_moveDir[medium] = static_cast<uint8_t>(back);
-            if (left != 0) PushMoveStack(HexAt(nx, ny), static_cast<unsigned short>(left));
+            if (left != 0) PushMoveStack(HexAt(to % kMapColumns, to / kMapColumns), static_cast<unsigned short>(left));
         }
     }
 }

@@ -3,6 +3,9 @@
 // the ground condition of the map.
 #pragma once
 
+#include <cstdint>
+
+#include "hexGeometry.h"
 #include "objectID.h"
 #include "rulesTypes.h"
 
@@ -16,5 +19,8 @@ moveMedium_e IndexMedium(const unit_c& unit);
 bool IsOwnExitHex(const unit_c& unit, coord_t hex);
 // 1 when the art map is frozen.
 groundCondition_e Ground();
+// For every cell (39 * y + x) the cells of its six neighbours on a map of
+// that size, in direction order; -1 where a neighbour is off the map.
+const int16_t (*NeighbourCells(int width, int height))[kNumDirections];
 
 }  // namespace moveRules
