@@ -4,41 +4,21 @@
 #include <gtest/gtest.h>
 
 #include "kit/rules/eventRecorder.h"
-#include "kit/rules/unitsFixture.h"
+#include "ordersFixture.h"
 #include "renderCommandCode.h"
 #include "settings_c.h"
 
 namespace {
 
-constexpr uint32_t kGiven(int slot) { return 1u << (9 + slot); }
-constexpr uint32_t kUsed(int slot) { return 1u << (16 + slot); }
-constexpr uint32_t kFireGiven = 1u << 0, kMoveGiven = 1u << 1, kReserveGiven = 1u << 8, kActed = 1u << 14;
-constexpr uint32_t kE0 = 1u << 24, kE1 = 1u << 25, kE3 = 1u << 27, kE4 = 1u << 28;
-
-unsigned Moves(const unit_c& u) { return u.m_command[1] & 0xFu; }
-unsigned Shots(const unit_c& u) { return (u.m_command[1] >> 4) & 0xFu; }
-unsigned Orders(const unit_c& u) { return (u.m_command[1] >> 8) & 0xFu; }
-
-class BookingTest : public UnitsFixture {
+class BookingTest : public OrdersFixture {
 protected:
     void SetUp() override {
-        UnitsFixture::SetUp();
+        OrdersFixture::SetUp();
         Access().GameInfo()->SetActiveSide(side0);
     }
-    // As OrdersTest: 3 move and 3 fire points, a move of 6, 20 half rounds,
-    // the turn just begun.
-    unit_c& Ready(int slot, int equipClass, int level = 10, int player = 0, coord_t hex = Hex(5, 5)) {
-        equipment_c& e = MakeEquipment(20 + equipClass, equipClass);
-        e.m_attributes[attribMove] = 3;
-        e.m_attributes[attribFire] = 3;
-        e.m_maxMove = 6;
-        e.m_maxAmmo = 100;
-        unit_c& u = MakeUnit(slot, 20 + equipClass, player, hex);
-        LeaderAt(slot).m_level = static_cast<unsigned char>(level);
-        u.m_maxStrength = u.m_strength = 10;
-        u.m_ammo = 20;
-        u.StartTurnUnitFlags();
-        return u;
+    // 20 half rounds of ammunition.
+    static unit_c& Ready(int slot, int equipClass, int level = 10, int player = 0, coord_t hex = Hex(5, 5)) {
+        return OrdersFixture::Ready(slot, equipClass, level, player, hex, 20);
     }
 };
 

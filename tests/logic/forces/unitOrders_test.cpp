@@ -7,42 +7,14 @@
 #include <vector>
 
 #include "kit/rules/eventRecorder.h"
-#include "kit/rules/unitsFixture.h"
+#include "ordersFixture.h"
 #include "renderCommandCode.h"
 #include "settings_c.h"
 
 namespace {
 
-// Bits of the command-state words, as the tests set them.
-constexpr uint32_t kGiven(int slot) { return 1u << (9 + slot); }
-constexpr uint32_t kUsed(int slot) { return 1u << (16 + slot); }
-constexpr uint32_t kRefitGiven = 1u << 6, kActed = 1u << 14;
-uint32_t Counts(unsigned moves, unsigned shots, unsigned orders, unsigned left) {
-    return moves | shots << 4 | orders << 8 | left << 16;
-}
-
-class OrdersTest : public UnitsFixture {
+class OrdersTest : public OrdersFixture {
 protected:
-    // Unit `slot` of player 0 with equipment 20 + class: 3 move and 3 fire
-    // points, a move of 6, 10 half rounds of ammunition out of 200, whole
-    // and dug in as far as it goes, its turn just begun.
-    unit_c& Ready(int slot, int equipClass, int level = 10, int player = 0, coord_t hex = Hex(5, 5)) {
-        equipment_c& e = MakeEquipment(20 + equipClass, equipClass);
-        e.m_attributes[attribMove] = 3;
-        e.m_attributes[attribFire] = 3;
-        e.m_maxMove = 6;
-        e.m_maxAmmo = 100;
-        if (equipClass == class8Fighter || equipClass == class9Bomber) e.m_moveMode = static_cast<moveMode_e>(2);
-        unit_c& u = MakeUnit(slot, 20 + equipClass, player, hex);
-        LeaderAt(slot).m_level = static_cast<unsigned char>(level);
-        u.m_maxStrength = 10;
-        u.m_strength = 10;
-        u.m_ammo = 10;
-        u.m_entrenchLevel = (equipClass == class1Infantry || equipClass == class4AntiTank) ? 3 : 1;
-        u.StartTurnUnitFlags();
-        return u;
-    }
-
     // HowManyActions over all 48 commands, one character each (A = 10).
     static std::string Actions(const unit_c& u) {
         std::string s;
@@ -88,10 +60,7 @@ TEST_F(OrdersTest, HowManyActionsForEveryCommandByUnitState) {
         {"towed anti-tank gun, mounted",
          4,
          10,
-         [](unit_c& u) {
-             EquipAt(24).m_flags |= equipment_c::flagTowed;
-             u.ForceMounted(1);
-         },
+         TowedAndMounted,
          "33A10001100",
          {cmd13Camouflage, cmd20QuickSetup, cmd21Ambush, cmd22Prepare, cmd23FireBrigade}},
         {"fortification", 5, 10, nullptr, "33A00001100", {}},
@@ -358,64 +327,33 @@ TEST_F(OrdersTest, CommandBarButtons) {
         void (*tweak)(unit_c&);
         // The state of buttons 0..9 and of 10.
         const char* states;
-        commandActionList_e commands[11];
+        // The class's special orders on buttons 0..4.
+        commandActionList_e specials[kSpecialOrderSlots];
     };
     constexpr commandActionList_e N = cmd47None;
+    // Buttons 5..9 always carry rally, resupply, refit, entrench and
+    // dismount; 10 and above nothing.
+    constexpr commandActionList_e kCommon[] = {cmd4Rally, cmd7Resupply, cmd6Refit, cmd5Entrench, cmd3Dismount, N};
+    // clang-format off
     const Case cases[] = {
-        {"tank, level 10",
-         2,
-         10,
-         nullptr,
-         "1131131330 0",
-         {cmd12Patrol, cmd17GoHullDown, cmd16AimedFire, cmd18WedgeAttack, cmd19BlitzAttack, cmd4Rally, cmd7Resupply,
-          cmd6Refit, cmd5Entrench, cmd3Dismount, N}},
-        {"tank, level 4",
-         2,
-         4,
-         nullptr,
-         "1100031330 0",
-         {cmd12Patrol, cmd17GoHullDown, cmd16AimedFire, cmd18WedgeAttack, cmd19BlitzAttack, cmd4Rally, cmd7Resupply,
-          cmd6Refit, cmd5Entrench, cmd3Dismount, N}},
-        {"fortification",
-         5,
-         10,
-         nullptr,
-         "0000031330 0",
-         {N, N, N, N, N, cmd4Rally, cmd7Resupply, cmd6Refit, cmd5Entrench, cmd3Dismount, N}},
-        {"fighter: no entrench button",
-         8,
-         10,
-         nullptr,
-         "1111133300 0",
-         {cmd37EagleEye, cmd38CarefulAttack, cmd39BarnBust, cmd40Strafe, cmd41OutOfTheSun, cmd4Rally, cmd7Resupply,
-          cmd6Refit, cmd5Entrench, cmd3Dismount, N}},
-        {"towed gun, mounted",
-         4,
-         10,
-         [](unit_c& u) {
-             EquipAt(24).m_flags |= equipment_c::flagTowed;
-             u.ForceMounted(1);
-         },
-         "1111131331 0",
-         {cmd13Camouflage, cmd21Ambush, cmd20QuickSetup, cmd22Prepare, cmd23FireBrigade, cmd4Rally, cmd7Resupply,
-          cmd6Refit, cmd5Entrench, cmd3Dismount, N}},
-        {"infantry after Camouflage, Infiltrate spent and a shot",
-         1,
-         10,
+        {"tank, level 10", 2, 10, nullptr, "1131131330 0",
+         {cmd12Patrol, cmd17GoHullDown, cmd16AimedFire, cmd18WedgeAttack, cmd19BlitzAttack}},
+        {"tank, level 4", 2, 4, nullptr, "1100031330 0",
+         {cmd12Patrol, cmd17GoHullDown, cmd16AimedFire, cmd18WedgeAttack, cmd19BlitzAttack}},
+        {"fortification", 5, 10, nullptr, "0000031330 0", {N, N, N, N, N}},
+        {"fighter: no entrench button", 8, 10, nullptr, "1111133300 0",
+         {cmd37EagleEye, cmd38CarefulAttack, cmd39BarnBust, cmd40Strafe, cmd41OutOfTheSun}},
+        {"towed gun, mounted", 4, 10, TowedAndMounted, "1111131331 0",
+         {cmd13Camouflage, cmd21Ambush, cmd20QuickSetup, cmd22Prepare, cmd23FireBrigade}},
+        {"infantry after Camouflage, Infiltrate spent and a shot", 1, 10,
          [](unit_c& u) {
              u.m_command[0] |= kGiven(1) | (1u << 25) | kGiven(2) | kUsed(2) | kGiven(3);
              u.m_command[1] = Counts(0, 1, 3, 6);
          },
          "1242333330 0",
-         {cmd12Patrol, cmd13Camouflage, cmd11Infiltrate, cmd14SupriseAttack, cmd15AllOutAttack, cmd4Rally, cmd7Resupply,
-          cmd6Refit, cmd5Entrench, cmd3Dismount, N}},
-        {"off the map",
-         2,
-         10,
-         [](unit_c& u) { u.m_status = statusReady; },
-         "0000000000 0",
-         {N, N, N, N, N, N, N, N, N, N, N}},
+         {cmd12Patrol, cmd13Camouflage, cmd11Infiltrate, cmd14SupriseAttack, cmd15AllOutAttack}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SetUp();
         unit_c& u = Ready(0, c.equipClass, c.level);
@@ -425,9 +363,19 @@ TEST_F(OrdersTest, CommandBarButtons) {
             commandActionList_e cmd = cmd0Fire;
             states += static_cast<char>('0' + u.WhatButtonState(b, &cmd));
             if (b == 9) states += ' ';
-            EXPECT_EQ(cmd, c.commands[b]) << c.what << ", button " << int{b};
+            EXPECT_EQ(cmd, b < kSpecialOrderSlots ? c.specials[b] : kCommon[b - kSpecialOrderSlots])
+                << c.what << ", button " << int{b};
         }
         EXPECT_EQ(states, c.states) << c.what;
+    }
+    // Off the map: no button, and no command.
+    SetUp();
+    unit_c& away = Ready(0, class2Armour);
+    away.m_status = statusReady;
+    for (unsigned char b = 0; b <= kCommandButtons; ++b) {
+        commandActionList_e cmd = cmd0Fire;
+        EXPECT_EQ(away.WhatButtonState(b, &cmd), button0NotShown);
+        EXPECT_EQ(cmd, cmd47None);
     }
     // The in-effect and given states: Ambush given and spent, its standing
     // order still held (in effect) and, once its effect is gone, only given.

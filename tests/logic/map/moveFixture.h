@@ -50,29 +50,16 @@ protected:
     }
 
     static std::vector<std::string> Points(moveMedium_e medium) {
-        std::vector<std::string> rows;
-        for (int y = 0; y < kHeight; ++y) {
-            std::string row;
-            for (int x = 0; x < kWidth; ++x) {
-                const coord_t hex = Hex(x, y);
-                if (!Access().Map()->m_artMap.IsHexOnMapYN(hex)) {
-                    row += "   ";
-                    continue;
-                }
-                const unsigned short d = PlayMap().GetMoveData(hex, medium);
-                char cell[8];
-                if (d == kNoMoveData)
-                    std::snprintf(cell, sizeof cell, "  #");
-                else if (d & playMap_c::kMoveNotReached)
-                    std::snprintf(cell, sizeof cell, "  .");
-                else
-                    std::snprintf(cell, sizeof cell, "%3u", d & playMap_c::kMovePoints);
-                row += cell;
-            }
-            while (!row.empty() && row.back() == ' ') row.pop_back();
-            rows.push_back(row);
-        }
-        return rows;
+        return Render(medium, "   ", [](unsigned short d) {
+            char cell[8];
+            if (d == kNoMoveData)
+                std::snprintf(cell, sizeof cell, "  #");
+            else if (d & playMap_c::kMoveNotReached)
+                std::snprintf(cell, sizeof cell, "  .");
+            else
+                std::snprintf(cell, sizeof cell, "%3u", d & playMap_c::kMovePoints);
+            return std::string(cell);
+        });
     }
 
     // The flags of the cells, one character a hex: Z a seen enemy's zone of
@@ -80,36 +67,32 @@ protected:
     // unseen enemy that does not block, b and h a seen and a hidden enemy
     // below a paratroop drop, x an exit hex, # impassable, . none.
     static std::vector<std::string> Flags(moveMedium_e medium) {
+        return Render(medium, " ", [](unsigned short d) {
+            if (d == kNoMoveData) return std::string("#");
+            static constexpr struct {
+                unsigned short flag;
+                const char* mark;
+            } kMarks[] = {{playMap_c::kMoveSeenZoc, "Z"},     {playMap_c::kMoveHiddenEnemy, "H"},
+                          {playMap_c::kMoveHiddenZoc, "z"},   {playMap_c::kMovePassOnly, "p"},
+                          {playMap_c::kMoveUnseenUnit, "u"},  {playMap_c::kMoveSeenBelow, "b"},
+                          {playMap_c::kMoveHiddenBelow, "h"}, {playMap_c::kMoveExitHex, "x"}};
+            for (const auto& m : kMarks)
+                if (d & m.flag) return std::string(m.mark);
+            return std::string(".");
+        });
+    }
+
+private:
+    // One row of text per map row, each hex's cell by `cell` (`off` for a
+    // hex off the map), trailing blanks dropped.
+    template <typename Cell>
+    static std::vector<std::string> Render(moveMedium_e medium, const char* off, Cell cell) {
         std::vector<std::string> rows;
         for (int y = 0; y < kHeight; ++y) {
             std::string row;
             for (int x = 0; x < kWidth; ++x) {
                 const coord_t hex = Hex(x, y);
-                if (!Access().Map()->m_artMap.IsHexOnMapYN(hex)) {
-                    row += ' ';
-                    continue;
-                }
-                const unsigned short d = PlayMap().GetMoveData(hex, medium);
-                char c = '.';
-                if (d == kNoMoveData)
-                    c = '#';
-                else if (d & playMap_c::kMoveSeenZoc)
-                    c = 'Z';
-                else if (d & playMap_c::kMoveHiddenEnemy)
-                    c = 'H';
-                else if (d & playMap_c::kMoveHiddenZoc)
-                    c = 'z';
-                else if (d & playMap_c::kMovePassOnly)
-                    c = 'p';
-                else if (d & playMap_c::kMoveUnseenUnit)
-                    c = 'u';
-                else if (d & playMap_c::kMoveSeenBelow)
-                    c = 'b';
-                else if (d & playMap_c::kMoveHiddenBelow)
-                    c = 'h';
-                else if (d & playMap_c::kMoveExitHex)
-                    c = 'x';
-                row += c;
+                row += Access().Map()->m_artMap.IsHexOnMapYN(hex) ? cell(PlayMap().GetMoveData(hex, medium)) : off;
             }
             while (!row.empty() && row.back() == ' ') row.pop_back();
             rows.push_back(row);
