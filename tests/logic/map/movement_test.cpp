@@ -404,6 +404,76 @@ TEST_F(MovementTest, OnlyTheActiveUnitsMoveCanBeTakenBack) {
     EXPECT_EQ(Access().GameInfo()->GetUndoYN(), 0);
 }
 
+TEST_F(MovementTest, AFlightSeesOnlyWhereItLands) {
+    // Paratroop infantry on an airfield at (0, 3), flown east over a hidden
+    // enemy next to its way at (4, 2) to land at (8, 3), beside a hidden
+    // enemy at (8, 2). A hidden enemy at (6, 4) lies under the last hex but
+    // one: dropping there means going back to a hex it may land on.
+    MoverEquipment(21, class1Infantry, 0, 2).m_flags |= equipment_c::flagAirTransportable | equipment_c::flagParatroop;
+    stateBuilder_c().Terrain(0, 3, terrainAirfield);
+    unit_c& para = Mover(0, 21, 0, Hex(0, 3));
+    unit_c& passed = Enemy(1, 22, Hex(4, 2), false);
+    unit_c& below = Enemy(2, 22, Hex(8, 2), false);
+    Enemy(3, 22, Hex(6, 4), false);
+    ASSERT_EQ(Access().GameInfo()->ActivateUnit(Id(0)), 1);
+    ASSERT_EQ(PlayMap().GetMoveData(Hex(6, 4), mediumAir) & playMap_c::kMoveHiddenBelow, playMap_c::kMoveHiddenBelow);
+    gLog.clear();
+    Access().SetCallback(Log);
+    ASSERT_EQ(PlayMap().MoveUnit(Id(0), Hex(8, 3), 0), 1);
+    ASSERT_FALSE(gLog.empty());
+    EXPECT_EQ(gLog[0].code, static_cast<uint32_t>(RDR_CHANGE_EQUIP)) << "into the aircraft";
+    const logged_t* move = nullptr;
+    for (const logged_t& e : gLog)
+        if (e.code == RDR_MOVE) move = &e;
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(move->path.medium, mediumAir);
+    EXPECT_EQ(move->path.airTransportYN, 1);
+    EXPECT_EQ(move->path.paradropYN, 1);
+    EXPECT_EQ(move->path.forward[move->path.forwardCount - 1].hex, Hex(8, 3));
+    bool nextToPassed = false;
+    for (int i = 1; i < move->path.forwardCount - 1; ++i)
+        nextToPassed |= GetHexDistance(move->path.forward[i].hex, Hex(4, 2)) <= 1;
+    ASSERT_TRUE(nextToPassed) << Hexes(move->path.forward, move->path.forwardCount);
+    EXPECT_EQ(passed.GetUnitInfo(infoSeen), 0) << "nothing is seen on the way";
+    EXPECT_EQ(below.GetUnitInfo(infoSeen), 1) << "but next to where it lands";
+    EXPECT_EQ(para.GetUnitLocation(), Hex(8, 3));
+    EXPECT_EQ(Access().GameInfo()->GetUndoYN(), 0) << "a flight is not taken back";
+
+    // Dropping onto the hidden enemy: the unit comes down a hex back.
+    SetUp();
+    MoverEquipment(21, class1Infantry, 0, 2).m_flags |= equipment_c::flagAirTransportable | equipment_c::flagParatroop;
+    stateBuilder_c().Terrain(0, 3, terrainAirfield);
+    unit_c& again = Mover(0, 21, 0, Hex(0, 3));
+    Enemy(3, 22, Hex(6, 4), false);
+    ASSERT_EQ(Access().GameInfo()->ActivateUnit(Id(0)), 1);
+    ASSERT_EQ(PlayMap().MoveUnit(Id(0), Hex(6, 4), 0), 1);
+    const movePathInfo_t& path = *Access().MovePath();
+    ASSERT_EQ(path.moveBackCount, 2);
+    EXPECT_EQ(path.moveBack[0].hex, Hex(6, 4));
+    EXPECT_EQ(again.GetUnitLocation(), path.moveBack[1].hex);
+}
+
+TEST_F(MovementTest, LeavingThroughAnExitHex) {
+    equipment_c& gun = MoverEquipment(21, class4AntiTank, 0, 3);
+    unit_c& unit = Mover(0, 21, 0, Hex(4, 3));
+    EXPECT_EQ(PlayMap().ExitUnit(Id(0)), 0) << "not on an exit hex";
+    Access().Map()->m_scenMap.Cell(4, 3)->m_exitOwner = quorGetPointer_c::PlayerId(1);
+    EXPECT_EQ(PlayMap().ExitUnit(Id(0)), 0) << "another player's exit";
+    EXPECT_EQ(unit.GetUnitInfo(infoMounted), 0);
+    Access().Map()->m_scenMap.Cell(4, 3)->m_exitOwner = quorGetPointer_c::PlayerId(0);
+    unit.SetUnitInfo(infoAirTransported, 1);
+    EXPECT_EQ(PlayMap().ExitUnit(Id(0)), 0) << "not while carried by air";
+    unit.SetUnitInfo(infoAirTransported, 0);
+    // A towed gun rides its transport off the map.
+    gun.m_flags |= equipment_c::flagTowed;
+    gLog.clear();
+    Access().SetCallback(Log);
+    PlayMap().ExitUnit(Id(0));
+    ASSERT_FALSE(gLog.empty());
+    EXPECT_EQ(gLog[0].code, static_cast<uint32_t>(RDR_CHANGE_EQUIP));
+    EXPECT_EQ(unit.GetUnitInfo(infoMounted), 1);
+}
+
 TEST_F(MovementTest, RandomWalksOverRandomTerrain) {
     std::mt19937 rng(1940);
     auto roll = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
