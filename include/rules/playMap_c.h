@@ -193,14 +193,6 @@ public:
 public:
     playHex_c m_hexes[kMapCells];
 
-    // ---- Needed by the computer opponent, until movement declares them
-    // (stand-ins in logic/map/pending_ai23.cpp): the unit's move maps,
-    // leaving the excluded unit out of the blocking pass; false when it
-    // cannot move.
-    signed char FillMoveMaps(objectID_c unit, objectID_c excluded);
-    // A hex the unit may stand on (the self-play tests ask it).
-    signed char IsLegalHexYN(objectID_c unit, coord_t hex) const;
-
 private:
     // Raises a level of a hex when the new one is greater; true when raised.
     static bool Raise(uint8_t& level, unsigned value);

@@ -18,12 +18,6 @@ class equipment_c;
 class leader_c;
 class player_c;
 
-// ---- Needed by the computer opponent, until the unit orders declare it.
-// The saved command state: the two command-state words of a unit.
-struct commandStuff_t {
-    uint32_t word[2];
-};
-
 class unit_c {
 public:
     // The 83-byte unit record of scenario files and saved games.
@@ -392,18 +386,8 @@ public:
     leader_c* ActiveLeader() const;
     player_c* Owner() const;
 
-    // ---- Needed by the computer opponent, until the unit orders and the unit
-    // turn declare them (stand-ins in logic/forces/pending_ai23.cpp).
-    // The command state out and back, for trials of orders.
-    void SaveCommandStuff(commandStuff_t* stuff) const;
-    void RestoreCommandStuff(commandStuff_t* stuff);
-    // The current move by the move actions taken.
-    void UpdateCurmove();
-    // The equipment's maximum move, +1 with leader special power 12.
-    unsigned char GetUnitMaxMove() const;
-    // Refit and resupply as the opponent asks: without the location test.
-    signed char AiCanIRefitYN() const;
-    signed char AiCanIResupplyYN() const;
+    // ---- Needed by the computer opponent, until the unit turn declares them
+    // (stand-ins in logic/forces/pending_ai23.cpp).
     // Of the side, on the map, and without a mission (or, with refittedYN,
     // refitted this turn).
     signed char IsUnitFriendlyUncommittedYN(side_e side, signed char refittedYN) const;
