@@ -73,6 +73,21 @@ protected:
         return unit;
     }
 
+    // A unit of player `player` whose turn has begun: full actions and
+    // movement, ammunition.
+    static unit_c& Ready(int slot, int number, int player, coord_t hex) {
+        unit_c& unit = MakeUnit(slot, number, player, hex);
+        unit.m_ammo = 20;
+        unit.StartTurnUnitFlags();
+        return unit;
+    }
+    // An enemy unit the opponent's side has seen.
+    static unit_c& SeenEnemy(int slot, int number, coord_t hex) {
+        unit_c& unit = Ready(slot, number, kEnemy, hex);
+        unit.m_unitInfo |= unit_c::InfoBit(infoSeen);
+        return unit;
+    }
+
     static void Own(coord_t hex, int player, vicHex_e status = vicNone) {
         stateBuilder_c().Owner(hex.x, hex.y, player, player == kAi ? side0 : side1);
         ScenMap().SetHexStatus(hex, status, 0);
