@@ -120,6 +120,48 @@ public:
     // Records a unit revealed during a move in the move-path record.
     void AddUnitToMovePath(objectID_c unit);
 
+    // ---- Movement's answers that placement uses.
+    // A hex the unit may stand on: on the map; always for an air unit;
+    // otherwise not owned by a player of another side and passable for its
+    // move mode.
+    signed char IsLegalHexYN(objectID_c unit, coord_t hex) const;
+    // The cost of entering a terrain in a move mode on the ground; 255 is
+    // impassable (also for a terrain or mode out of range).
+    static unsigned short GetTerrainMoveCost(int32_t terrain, int32_t moveMode, groundCondition_e ground);
+
+    // ---- Capture and triggers.
+    // A ground unit on the map (not carried by air) takes its hex when its
+    // side can conquer it: the owner changes, the display is told, the undo
+    // ends, an airfield list is rebuilt; the first capture of a hex ever
+    // fires its triggers and the conqueror's bonus; then the end-of-scenario
+    // test runs. True when the hex changed hands.
+    signed char CaptureHex(objectID_c unit);
+    // Every player in use not of the side is marked as hit by a bad trigger.
+    void SetBadTriggerHappened(side_e side);
+    // A good trigger rolls for its reward at most this often.
+    static constexpr int kMaxRewardTries = 100;
+    // A random reward for the unit's player, re-rolled until one is given;
+    // the player is shown a message when on the viewing side. No reward and
+    // no dice without a player. True when a reward was given.
+    signed char ExecuteGoodTrigger(objectID_c unit);
+    // The rewards; each is true when given. A new leader in the player's
+    // pool (its raw id written to *leader), a free refit of the unit, 10
+    // points of score, a promotion of the unit's leader, a power for it.
+    signed char EventProtoLeader(objectID_c player, uint32_t* leader);
+    signed char EventSupplyDump(objectID_c unit);
+    signed char EventScoreBonus(objectID_c player);
+    signed char EventPromotion(objectID_c unit);
+    signed char EventLeaderSpecial(objectID_c unit);
+
+    // ---- Connected regions, for the scenario editor's checks.
+    // Numbers the regions of hexes passable on foot (continent 1, 2, ...;
+    // 255 impassable). True for at most one region; otherwise false with
+    // *other the first hex of the last region found. More than 254 regions
+    // cannot be numbered: the fill stops there and gives false.
+    signed char FillContinent(coord_t* other);
+    // The hex's terrain is passable on foot on that ground.
+    signed char IsOkayHexYN(coord_t hex, groundCondition_e ground) const;
+
     // The play-map part of scenario files and saved games: the 1326 cells
     // of 40 bytes column by column (x outer, off-map cells included), 53,040
     // bytes. 0 at the first short transfer; the cells before it stay.

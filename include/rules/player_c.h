@@ -204,6 +204,19 @@ public:
     // have, so no dice are drawn for portraits, names or birth years.
     void UpdateLeaderStats(signed char auxOnlyYN, signed char keepPortraitYN);
 
+    // ---- The army's part of a good trigger's rewards.
+    // Roster slots holding a unit plus pool slots holding a live leader.
+    unsigned char HowManyLeadersInUse() const;
+    // New leaders' looks: the portrait pool rebuilt, and one leader given a
+    // portrait, name, background and birth year.
+    void SortLeaderPortraits(signed char nonAuxYN, signed char auxYN);
+    void AssignLeaderStats(objectID_c leader);
+    // Equipment won: rare equipment into the pool, captured or prototype
+    // equipment into the prototypes; the equipment written to *out.
+    signed char EventRareEquipment(objectID_c* out);
+    signed char EventCaptureEquipment(objectID_c* out);
+    signed char EventProtoEquipment(objectID_c* out);
+
     // The scenario score by objectives held and time taken.
     int32_t GetScore() const;
 

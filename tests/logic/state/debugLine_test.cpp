@@ -2,6 +2,7 @@
 // in one debug line each, through the sink the program installs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,12 +45,6 @@ TEST_F(DebugLineTest, EachStandInAnswersAndSaysSo) {
     const Case cases[] = {
         {"unit_c::DoAction: not built yet", unit.DoAction(cmd4Rally), 0},
         {"unit_c::CanIEntrenchYN: not built yet", unit.CanIEntrenchYN(), 0},
-        {"unit_c::GetMaxEntrench: not built yet", unit.GetMaxEntrench(), unit.GetEntrenchLevel()},
-        {"unit_c::CanIDeployHereYN for a placement by the player: not built yet",
-         unit.CanIDeployHereYN(Hex(6, 6), deploy1SetUp), 0},
-        {"unit_c::CanIDeployHereYN for a placement by the player: not built yet",
-         unit.DoDeployHere(Hex(6, 6), deploy2DuringPlay), 0},
-        {"unit_c::Undeploy for a placement by the player: not built yet", unit.Undeploy(deploy1SetUp), 0},
         {"refuge_c::IsValidRefugeUnit: not built yet", refuge.IsValidRefugeUnit(unit.GetUnitUnit()) != nullptr, 0},
         {"refuge_c::IsValidRefugeLeader: not built yet", refuge.IsValidRefugeLeader(unit.GetUnitLeader()) != nullptr,
          0},
@@ -63,22 +58,32 @@ TEST_F(DebugLineTest, EachStandInAnswersAndSaysSo) {
     EXPECT_EQ(unit.GetUnitStatus(), statusReady);  // nothing was placed
 
     unit.MaxOutActionsLeft();
-    unit.SetEntrenchLevel(2);
     PlayerAt(0).UpdateLeaderStats(0, 0);
     refuge.InitRefugeData();
-    EXPECT_EQ(Said(), (std::vector<std::string>{
-                          "unit_c::MaxOutActionsLeft: not built yet", "unit_c::SetEntrenchLevel: not built yet",
-                          "player_c::UpdateLeaderStats: not built yet", "refuge_c::InitRefugeData: not built yet"}));
-    EXPECT_EQ(unit.GetEntrenchLevel(), 0);
+    EXPECT_EQ(Said(), (std::vector<std::string>{"unit_c::MaxOutActionsLeft: not built yet",
+                                                "player_c::UpdateLeaderStats: not built yet",
+                                                "refuge_c::InitRefugeData: not built yet"}));
 }
 
 TEST_F(DebugLineTest, BuiltOperationsSayNothing) {
     MakeEquipment(21, class2Armour);
     unit_c& unit = MakeUnit(0, 21, 0, Hex(5, 5), statusReady);
-    EXPECT_EQ(unit.CanIDeployHereYN(Hex(6, 6), deploy3ByRules), 1);
-    EXPECT_EQ(unit.DoDeployHere(Hex(6, 6), deploy3ByRules), 1);
-    EXPECT_EQ(unit.Undeploy(deploy3ByRules), 1);
-    EXPECT_TRUE(Said().empty());
+    Access().Map()->m_scenMap.SetDeployHex(Hex(6, 6), quorGetPointer_c::PlayerId(0));
+    EXPECT_EQ(unit.GetMaxEntrench(), 1);
+    unit.SetEntrenchLevel(1);
+    for (deployWhen_e when : {deploy1SetUp, deploy3ByRules}) {
+        EXPECT_EQ(unit.CanIDeployHereYN(Hex(6, 6), when), 1);
+        EXPECT_EQ(unit.DoDeployHere(Hex(6, 6), when), 1);
+        EXPECT_EQ(unit.Undeploy(when), 1);
+    }
+    // Only the stand-ins of the orders and of movement that these call may
+    // still speak.
+    const std::vector<std::string> standIns = {
+        "unit_c::UpdateActionsLeft: not built yet", "unit_c::ClearCommand: not built yet",
+        "unit_c::UpdateCurmove: not built yet", "playMap_c::IsLegalHexYN: not built yet",
+        "playMap_c::GetTerrainMoveCost: not built yet"};
+    for (const std::string& line : Said())
+        EXPECT_NE(std::find(standIns.begin(), standIns.end(), line), standIns.end()) << line;
 }
 
 }  // namespace
