@@ -26,8 +26,8 @@ signed char playMap_c::CaptureHex(objectID_c unitId) {
     entireMap_c* map = access.Map();
     const coord_t hex = unit->GetUnitLocation();
     const side_e side = unit->GetUnitSide();
-    // A unit without a player has no side that could hold the hex.
-    player_c* owner = unit->Owner();
+    // Only a player in the game can hold the hex.
+    player_c* owner = access.Player(unit->GetUnitPlayer(), 0);
     if (!owner || !IsSideInRange(side) || !map->IsConquerableHexYN(hex, side)) return 0;
 
     map->m_scenMap.SetOwnership(hex, unit->GetUnitPlayer(), side);

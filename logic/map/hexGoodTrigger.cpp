@@ -39,10 +39,10 @@ signed char playMap_c::ExecuteGoodTrigger(objectID_c unitId) {
     quorGetPointer_c access;
     unit_c* unit = access.Unit(unitId, 0);
     if (!unit || unit->GetUnitStatus() != statusOnMap) return 0;
-    // Without a player nothing can be won: no reward and no dice.
-    player_c* player = unit->Owner();
-    if (!player) return 0;
+    // Without a player in the game nothing can be won: no reward and no dice.
     const objectID_c playerId = unit->GetUnitPlayer();
+    player_c* player = access.Player(playerId, 0);
+    if (!player) return 0;
     random_c* dice = access.Random();
     for (int tries = 0; tries < kMaxRewardTries; ++tries) {
         const short roll = dice->RollDice(1, 100);
@@ -152,7 +152,7 @@ signed char playMap_c::EventPromotion(objectID_c unitId) {
     quorGetPointer_c access;
     unit_c* unit = access.Unit(unitId, 0);
     if (!unit) return 0;
-    const player_c* player = unit->Owner();
+    const player_c* player = access.Player(unit->GetUnitPlayer(), 0);
     leader_c* leader = unit->ActiveLeader();
     if (!player || !leader) return 0;
     const unsigned char level = leader->GetActionMax();
