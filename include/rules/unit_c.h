@@ -266,7 +266,8 @@ public:
     // Whether the unit may be placed on the hex: in use, off the map (unless
     // kind 0), a legal hex for it, free in its medium, and for kinds 1 and 2
     // a deploy (reinforcement) hex of its player, or for an air unit a free
-    // entry hex of a friendly airfield. Refused off the map.
+    // entry hex of a friendly airfield. Refused off the map, and for a kind
+    // outside 0..3.
     signed char CanIDeployHereYN(coord_t hex, deployWhen_e when) const;
     // Places the unit when CanIDeployHereYN allows it. Kind 0 only moves it
     // (status 4 on the hex, no event); the others also run the scenario
@@ -281,7 +282,8 @@ public:
     signed char DeployReinforcement();
     // Takes a unit on the map off it (status 3). Kind 0 silently; the others
     // only for a unit the player deployed this turn (info 0) unless kind 3,
-    // with RDR_REMOVE_UNIT and the end-of-scenario test.
+    // with RDR_REMOVE_UNIT and the end-of-scenario test. A kind outside 0..3
+    // is refused.
     signed char Undeploy(deployWhen_e when);
     // The unit leaves the map through an exit hex (status 2): RDR_EXIT_UNIT
     // and RDR_REMOVE_UNIT, the player's exit count and, when an allowance is

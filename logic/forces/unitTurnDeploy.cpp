@@ -28,6 +28,10 @@ bool IsPlayersHex(objectID_c hexPlayer, objectID_c unitPlayer) {
     return quorGetPointer_c().Player(hexPlayer, 0) != nullptr && hexPlayer.GetID() == unitPlayer.GetID();
 }
 
+// Only the four kinds of placement exist; a kind from a damaged or forged
+// message places nothing.
+bool IsDeployKind(deployWhen_e when) { return when >= deploy0Plain && when <= deploy3ByRules; }
+
 bool ReinforcementHexOk(const unit_c& unit, coord_t hex) {
     return unit.CanIDeployHereYN(hex, deploy3ByRules) &&
            quorGetPointer_c().Map()->m_playMap.CountAdjacentEnemy(hex, mediumGround, unit.GetUnitSide()) == 0;
@@ -36,14 +40,14 @@ bool ReinforcementHexOk(const unit_c& unit, coord_t hex) {
 }  // namespace
 
 signed char unit_c::CanIDeployHereYN(coord_t hex, deployWhen_e when) const {
-    if (m_status == statusNone) return 0;
+    if (!IsDeployKind(when) || m_status == statusNone) return 0;
     if (m_status == statusOnMap && when != deploy0Plain) return 0;
     const entireMap_c* map = quorGetPointer_c().Map();
     if (!map->m_artMap.IsHexOnMapYN(hex)) return 0;
     const playMap_c& play = map->m_playMap;
     if (!play.IsLegalHexYN(m_ownId, hex)) return 0;
     if (play.GetUnitID(hex, UnitMedium(*this)).GetFullId() != 0) return 0;
-    if (when != deploy1SetUp && when != deploy2DuringPlay) return 1;
+    if (when == deploy0Plain || when == deploy3ByRules) return 1;
     if (IsAirUnitYN()) return play.IsLegalAirUnitDeployHexYN(hex, GetUnitSide());
     const objectID_c hexPlayer =
         when == deploy1SetUp ? map->m_scenMap.GetDeployHex(hex) : map->m_scenMap.GetReinforceHex(hex);
@@ -106,7 +110,7 @@ signed char unit_c::DeployReinforcement() {
 }
 
 signed char unit_c::Undeploy(deployWhen_e when) {
-    if (m_status != statusOnMap) return 0;
+    if (!IsDeployKind(when) || m_status != statusOnMap) return 0;
     SetUnitInfo(infoSentry, 0);
     quorGetPointer_c access;
     if (when == deploy0Plain) {

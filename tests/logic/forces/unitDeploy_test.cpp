@@ -61,6 +61,8 @@ TEST_F(DeployTest, RefusedPlacementsChangeNothing) {
         {"a deploy hex the enemy holds", Hex(12, 5), deploy1SetUp},
         {"a deploy hex is no reinforcement hex", Hex(3, 4), deploy2DuringPlay},
         {"a reinforcement hex is no deploy hex", Hex(0, 4), deploy1SetUp},
+        {"a kind that does not exist", Hex(3, 4), static_cast<deployWhen_e>(4)},
+        {"nor does this one", Hex(3, 4), static_cast<deployWhen_e>(-1)},
     };
     eventRecorder_c events;
     for (const Case& c : cases) {
@@ -183,6 +185,7 @@ TEST_F(DeployTest, OnlyAUnitDeployedThisTurnIsTakenBack) {
     eventRecorder_c events;
     EXPECT_EQ(unit.Undeploy(deploy1SetUp), 0);
     EXPECT_EQ(unit.Undeploy(deploy2DuringPlay), 0);
+    EXPECT_EQ(unit.Undeploy(static_cast<deployWhen_e>(7)), 0);
     EXPECT_EQ(unit.GetUnitStatus(), statusOnMap);
     EXPECT_EQ(events.Count(), 0u);
     ASSERT_EQ(unit.Undeploy(deploy3ByRules), 1);
