@@ -221,12 +221,13 @@ public:
     signed char CommandAutoTakeBack(commandActionList_e command);
     void MaxOutActionsLeft();
     signed char CanIEntrenchYN() const;
-
-    // ---- Order bookkeeping at the turn boundaries (the orders' own code).
-    // Command actions left from the leader's level less the actions of the
-    // turn, then the current move; clearing an order at a turn boundary
-    // (true when it was given); the movement points by the moves taken.
+    // The command actions left recounted from the leader's level and the
+    // orders, fire and moves used this turn (a promotion raises the level).
     void UpdateActionsLeft();
+
+    // ---- Order bookkeeping at the turn boundaries (the orders' own code):
+    // clearing an order at a turn boundary (true when it was given); the
+    // movement points by the moves taken.
     signed char ClearCommand(commandActionList_e command);
     void UpdateCurmove();
 

@@ -8,7 +8,6 @@
 
 #include "debugLine.h"
 #include "kit/rules/unitsFixture.h"
-#include "refuge_c.h"
 
 namespace {
 
@@ -36,7 +35,6 @@ protected:
 TEST_F(DebugLineTest, EachStandInAnswersAndSaysSo) {
     MakeEquipment(21, class2Armour);
     unit_c& unit = MakeUnit(0, 21, 0, Hex(5, 5), statusReady);
-    refuge_c& refuge = *Access().Refuge();
     struct Case {
         const char* line;
         int answer;
@@ -45,9 +43,6 @@ TEST_F(DebugLineTest, EachStandInAnswersAndSaysSo) {
     const Case cases[] = {
         {"unit_c::DoAction: not built yet", unit.DoAction(cmd4Rally), 0},
         {"unit_c::CanIEntrenchYN: not built yet", unit.CanIEntrenchYN(), 0},
-        {"refuge_c::IsValidRefugeUnit: not built yet", refuge.IsValidRefugeUnit(unit.GetUnitUnit()) != nullptr, 0},
-        {"refuge_c::IsValidRefugeLeader: not built yet", refuge.IsValidRefugeLeader(unit.GetUnitLeader()) != nullptr,
-         0},
     };
     std::vector<std::string> want;
     for (const Case& c : cases) {
@@ -58,11 +53,9 @@ TEST_F(DebugLineTest, EachStandInAnswersAndSaysSo) {
     EXPECT_EQ(unit.GetUnitStatus(), statusReady);  // nothing was placed
 
     unit.MaxOutActionsLeft();
-    PlayerAt(0).UpdateLeaderStats(0, 0);
-    refuge.InitRefugeData();
+    unit.UpdateActionsLeft();
     EXPECT_EQ(Said(), (std::vector<std::string>{"unit_c::MaxOutActionsLeft: not built yet",
-                                                "player_c::UpdateLeaderStats: not built yet",
-                                                "refuge_c::InitRefugeData: not built yet"}));
+                                                "unit_c::UpdateActionsLeft: not built yet"}));
 }
 
 TEST_F(DebugLineTest, BuiltOperationsSayNothing) {
