@@ -14,6 +14,7 @@
 #include "gamingInfo_c.h"
 #include "hexGeometry.h"
 #include "kit/rules/eventRecorder.h"
+#include "kit/rules/moveStep.h"
 #include "kit/rules/smallScenario.h"
 #include "kit/rules/stateBuilder.h"
 #include "kit/rules/stateHash.h"
@@ -123,25 +124,6 @@ protected:
         }
     }
 
-    // The reachable hex nearest to the target (the first found among
-    // equals, column by column); x = 39 when none.
-    coord_t BestStep(coord_t target) {
-        coord_t best = HexAt(kMapColumns, 0);
-        unsigned bestDistance = 0xFFFF;
-        for (int x = 0; x < kMapColumns; ++x)
-            for (int y = 0; y < kMapRows; ++y) {
-                const coord_t hex = HexAt(x, y);
-                moveMedium_e medium;
-                if (PlayMap().ReturnBestMove(hex, &medium) == kNoMovePoints) continue;
-                const unsigned d = GetHexDistance(hex, target);
-                if (d < bestDistance) {
-                    bestDistance = d;
-                    best = hex;
-                }
-            }
-        return best;
-    }
-
     // The human's turn: each unit on the map moves toward the enemy's town
     // as long as it has moves left.
     void PlayHumanTurn() {
@@ -152,10 +134,8 @@ protected:
                 if (!unit || unit->GetUnitStatus() != statusOnMap || !unit->HowManyActions(cmd1Move)) break;
                 const size_t from = rec.Count();
                 ASSERT_EQ(Game().ActivateUnit(id), 1);
-                const coord_t step = BestStep(kTheirTown);
-                if (step.x >= kMapColumns ||
-                    GetHexDistance(step, kTheirTown) >= GetHexDistance(unit->GetUnitLocation(), kTheirTown))
-                    break;
+                coord_t step;
+                if (!NearestReachableStep(unit->GetUnitLocation(), kTheirTown, &step)) break;
                 ASSERT_EQ(PlayMap().MoveUnit(id, step, 0), 1) << "unit " << slot << " to " << step.x << "," << step.y;
                 Log(from);
             }
