@@ -427,19 +427,6 @@ public:
     leader_c* ActiveLeader() const;
     player_c* Owner() const;
 
-    // ---- Needed by the computer opponent, until the unit turn declares them
-    // (stand-ins in logic/forces/pending_ai23.cpp).
-    // Of the side, on the map, and without a mission (or, with refittedYN,
-    // refitted this turn).
-    signed char IsUnitFriendlyUncommittedYN(side_e side, signed char refittedYN) const;
-    // On the map and free to act by its AI standing.
-    signed char IsUnitActivatedYN(signed char garrisonYN) const;
-    // Not a fortification, activated, and in a battle group only while the
-    // group has no current focus.
-    signed char IsUnitCommittableYN() const;
-    // 200 less the strength lost and the attributes damaged, both in percent.
-    unsigned short GetUnitConditionPercentage() const;
-
 private:
     unsigned char CountDamaged(uint32_t hits, int attr) const;
     signed char StoreInfo(unitInfo_e info, signed char on);
