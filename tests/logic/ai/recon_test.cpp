@@ -125,4 +125,103 @@ TEST_F(ReconTest, TheNearestSafeHexIsFoundRingByRing) {
     EXPECT_EQ(hex, Hex(0, 0));
 }
 
+TEST_F(ReconTest, WithoutEnemyConcentrationsAirUnitsGoToAnAirfieldOrTheFirstSafeDefaultHex) {
+    unit_c& fighter = Ready(0, kFighter, kAi, Hex(5, 5));
+    // Air defence at (20, 10) covers (20, 17); (25, 22) is the next hex.
+    SeenEnemy(10, kAntiAir, Hex(20, 10));
+    Ai()->FillValueHexList();
+    Ai()->m_concentrationCount[1] = 0;
+    Ai()->AssignAirUnitsToConcentrations();
+    EXPECT_EQ(fighter.GetAiFocus(), Hex(25, 22));
+    EXPECT_EQ(fighter.GetAiMission(), mission2GoToFocus);
+    // With (20, 17) safe, that is where it goes.
+    fighter.m_aiMission = mission0None;
+    UnitAt(10).m_location = Hex(35, 3);
+    PlayMap().FillUnitMap();
+    Ai()->AssignAirUnitsToConcentrations();
+    EXPECT_EQ(fighter.GetAiFocus(), Hex(20, 17));
+    // Every default hex covered: the last resort.
+    fighter.m_aiMission = mission0None;
+    UnitAt(10).m_location = Hex(20, 20);
+    PlayMap().FillUnitMap();
+    Ai()->AssignAirUnitsToConcentrations();
+    EXPECT_EQ(fighter.GetAiFocus(), Hex(10, 10));
+    // An own airfield at (3, 3): the nearest of its hexes, (4, 4), 2 from
+    // the fighter (the south neighbour is as near but comes later).
+    fighter.m_aiMission = mission0None;
+    stateBuilder_c().Terrain(3, 3, terrainAirfield);
+    Own(Hex(3, 3), kAi);
+    PlayMap().FillAirfieldList();
+    Ai()->AssignAirUnitsToConcentrations();
+    EXPECT_EQ(fighter.GetAiFocus(), Hex(4, 4));
+    EXPECT_EQ(fighter.GetAiMission(), mission2GoToFocus);
+}
+
+TEST_F(ReconTest, ConcentrationsReceiveTheNearestAirUnitsOnePerPass) {
+    // Concentrations at (5, 20) and (20, 5) stand off at (13, 28) and
+    // (28, 13). a is 1 from the first, c 2; b is 1 from the second.
+    unit_c& a = Ready(0, kFighter, kAi, Hex(13, 27));
+    unit_c& b = Ready(1, kFighter, kAi, Hex(27, 12));
+    unit_c& c = Ready(2, kFighter, kAi, Hex(14, 30));
+    unit_c& busy = Ready(3, kFighter, kAi, Hex(13, 29));
+    busy.m_aiMission = mission3Refit;
+    Ai()->FillValueHexList();
+    EnemyConcentrations({Hex(5, 20), Hex(20, 5)});
+    Ai()->AssignAirUnitsToConcentrations();
+    ASSERT_EQ(Ai()->m_concentrationCount[1], 2);
+    // Pass 0: a to the first, b to the second; pass 1: c to the first.
+    EXPECT_EQ(a.GetAiFocus(), Hex(13, 28));
+    EXPECT_EQ(b.GetAiFocus(), Hex(28, 13));
+    EXPECT_EQ(c.GetAiFocus(), Hex(13, 28));
+    for (const unit_c* unit : {&a, &b, &c}) EXPECT_EQ(unit->GetAiMission(), mission2GoToFocus);
+    EXPECT_EQ(busy.GetAiMission(), mission3Refit);
+}
+
+TEST_F(ReconTest, ASpareAirUnitComesInAtTheAirfieldNearestAConcentration) {
+    stateBuilder_c().Terrain(14, 26, terrainAirfield);
+    Own(Hex(14, 26), kAi);
+    MakeUnit(0, kFighter, kAi, Hex(0, 0), statusReady);
+    PlayMap().FillAirfieldList();
+    Ai()->FillValueHexList();
+    EnemyConcentrations({Hex(5, 20)});
+    Ai()->AssignAirUnitsToConcentrations();
+    // The stand-off hex (13, 28) is 2 from the airfield's south hex, its
+    // nearest entry.
+    const unit_c& spare = UnitAt(0);
+    EXPECT_EQ(spare.GetUnitStatus(), statusOnMap);
+    EXPECT_EQ(spare.GetUnitLocation(), Hex(14, 27));
+    EXPECT_EQ(spare.GetAiFocus(), Hex(13, 28));
+    EXPECT_EQ(spare.GetAiMission(), mission2GoToFocus);
+    // No spare left: the relief hexes are not looked at again.
+    EXPECT_EQ(Ai()->SetAirReliefHexes(), 0);
+}
+
+TEST_F(ReconTest, AFighterGoingHomeFliesOnWhileItCanAndOneOnAFocusFliesOnce) {
+    unit_c& home = Ready(0, kFighter, kAi, Hex(2, 2));
+    unit_c& out = Ready(1, kFighter, kAi, Hex(2, 4));
+    home.m_aiMission = mission3Refit;
+    home.m_aiFocus = Hex(36, 30);
+    out.m_aiMission = mission2GoToFocus;
+    out.m_aiFocus = Hex(36, 32);
+    Ai()->FillValueHexList();
+    Ai()->FillDistanceMap();
+    Ai()->FlyToFocus();
+    const unsigned homeFlown = GetHexDistance(Hex(2, 2), home.GetUnitLocation());
+    const unsigned outFlown = GetHexDistance(Hex(2, 4), out.GetUnitLocation());
+    EXPECT_GT(outFlown, 0u);
+    EXPECT_LE(outFlown, 10u);  // one leg of at most its movement
+    EXPECT_GT(homeFlown, outFlown);
+    // A focus under enemy air defence is moved to the nearest safe hex
+    // first; the fighter flies toward that.
+    SetUp();
+    unit_c& wary = Ready(0, kFighter, kAi, Hex(2, 2));
+    wary.m_aiMission = mission2GoToFocus;
+    wary.m_aiFocus = Hex(20, 20);
+    SeenEnemy(10, kAntiAir, Hex(24, 20));
+    Ai()->FillValueHexList();
+    Ai()->FillDistanceMap();
+    Ai()->FlyToFocus();
+    EXPECT_EQ(wary.GetAiFocus(), Hex(15, 15));
+}
+
 }  // namespace
