@@ -120,6 +120,15 @@ public:
     // Records a unit revealed during a move in the move-path record.
     void AddUnitToMovePath(objectID_c unit);
 
+    // ---- Movement as combat calls it (declared for combat; movement builds
+    // it).
+    // Carries out a move of the unit to the hex (retreatYN: a retreat to a
+    // neighbouring hex); false when the move is not possible.
+    signed char MoveUnit(objectID_c unit, coord_t hex, signed char retreatYN);
+    // A hex a retreating unit may enter in direction dir.
+    signed char IsLegalRetreatHex(coord_t hex, signed char dir, moveMode_e mode, groundCondition_e ground,
+                                  signed char power9YN) const;
+
     // The play-map part of scenario files and saved games: the 1326 cells
     // of 40 bytes column by column (x outer, off-map cells included), 53,040
     // bytes. 0 at the first short transfer; the cells before it stay.

@@ -250,6 +250,22 @@ public:
     // built yet: they give a debug line and fail.
     signed char Undeploy(deployWhen_e when);
 
+    // ---- What combat asks of the orders and the turn (declared for combat;
+    // the orders and the turn build them).
+    // Books an action that was carried out; false when it was not booked.
+    signed char DidAction(commandActionList_e command);
+    // Command actions left from the leader's level less the turn's actions.
+    void UpdateActionsLeft();
+    // Whether the command's given bit is set this turn.
+    signed char CommandGivenYN(commandActionList_e command) const;
+    // Whether the unit may give final protective fire now.
+    signed char CanIFPF() const;
+    // The low-ammunition event for a unit of the viewing side.
+    void UpdateLowAmmoDisplay();
+    // The leader's fate when the unit is destroyed in combat; true when the
+    // leader is killed, else he is wounded.
+    signed char KillOrWoundLeader();
+
     // Removes the unit from the game: status 0, leader killed or wounded,
     // the destroy (or, with removeYN, remove) event, the owner's losses, the
     // roster entry, the active unit, then the end-of-scenario test.
