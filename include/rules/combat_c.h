@@ -239,6 +239,9 @@ private:
     // The leader's kill counting when unit c destroyed the unit of class
     // victimClass whose equipment used is victimEquipment.
     void CountKill(const unit_c* killer, combatants_e victim) const;
+    // The uses this turn of an attribute: move actions taken for attribute
+    // 0, fire actions taken for attribute 1.
+    static uint8_t AttributeUsesThisTurn(const unit_c* unit, int attr);
     // The power roll after experience; records a new power on the card.
     void PowerRoll(const unit_c* unit, unsigned short experience, cardDisplay_t* card) const;
 

@@ -35,6 +35,12 @@ short combat_c::GetTerrainDefense(terrainID_e terrain) {
     return TerrainDefenseOf(terrain);
 }
 
+uint8_t combat_c::AttributeUsesThisTurn(const unit_c* unit, int attr) {
+    // The second command-state word counts the turn's moves (bits 0-3) and
+    // shots (bits 4-7).
+    return static_cast<uint8_t>(attr == attribMove ? unit->m_command[1] & 0xFu : (unit->m_command[1] >> 4) & 0xFu);
+}
+
 // ---- Equipment and terrain.
 
 objectID_c combat_c::SetCombatEquipStuff(combatants_e c, const unit_c* unit) {
@@ -81,8 +87,8 @@ signed char combat_c::InitCombatValues(combatants_e c) {
     card.maxStrength = unit->GetMaxStrength();
     card.damagedBits = unit->GetUnitAttributesHit();
     if (c == combatAttacker) {
-        card.used0 = unit->HowManyActions(cmd0Fire);
-        card.used1 = unit->HowManyActions(cmd1Move);
+        card.used0 = AttributeUsesThisTurn(unit, attribMove);
+        card.used1 = AttributeUsesThisTurn(unit, attribFire);
     }
     card.damaged0 = unit->GetNumDamagedAttribute(attribMove);
     card.damaged1 = unit->GetNumDamagedAttribute(attribFire);

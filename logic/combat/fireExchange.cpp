@@ -159,8 +159,8 @@ signed char combat_c::GetCombatResults(combatants_e s, combatants_e t, unit_c* s
         after.suppression = static_cast<uint8_t>(suppression);
         after.damagedBits = bits;
         if (t == combatAttacker) {
-            after.used0 = target->HowManyActions(cmd0Fire);
-            after.used1 = target->HowManyActions(cmd1Move);
+            after.used0 = AttributeUsesThisTurn(target, attribMove);
+            after.used1 = AttributeUsesThisTurn(target, attribFire);
         }
         after.damaged0 = target->GetNumDamagedAttributeCombat(bits, attribMove);
         after.damaged1 = target->GetNumDamagedAttributeCombat(bits, attribFire);
