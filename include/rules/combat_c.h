@@ -227,6 +227,17 @@ private:
     void UpdateUnitFromCombat(combatants_e c);
     void UpdateAllUnitsAmmoDisplay() const;
 
+    // ---- What the combat asks of its combatants many times, noted when a
+    // working copy is filled: whether it is air, its leader's powers as
+    // HasLeaderSpecialPowerYN and HasLeaderClassPowerYN give them, and
+    // whether any order is given at all (no effect is on without one).
+    void NoteCombatant(combatants_e c);
+    bool Power(combatants_e c, leaderPowers_e p) const { return m_leaderPower[c] == p; }
+    bool HasClassPower(combatants_e c, leaderClassPower_e p) const { return m_classPower[c] == p; }
+    bool Effect(combatants_e c, commandActionList_e cmd) const {
+        return m_ordersYN[c] && m_units[c].CommandEffectOnYN(cmd);
+    }
+
     // ---- Small helpers.
     bool Flag(uint8_t bit) const { return (m_flags & bit) != 0; }
     bool IsEstimate() const { return Flag(flagEstimate); }
@@ -261,8 +272,23 @@ public:
     coord_t m_retreatHex;
 
 private:
+    // The units on the map, in slot order, with their side and class:
+    // gathered once per combat for the scans of support fire.
+    struct mapUnit_t {
+        unit_c* unit;
+        side_e side;
+        equipClassType_e equipClass;
+    };
+    void GatherUnitsOnMap();
+
     // The transport-adjusted equipment of a carried combatant.
     equipment_c m_scratch[kCombatants];
+    mapUnit_t m_onMap[kMaxUnits];
+    int m_onMapCount;
+    bool m_air[kCombatants];
+    leaderPowers_e m_leaderPower[kCombatants];
+    leaderClassPower_e m_classPower[kCombatants];
+    bool m_ordersYN[kCombatants];
     // A combat is running.
     bool m_busyYN;
 };

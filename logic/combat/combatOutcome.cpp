@@ -24,13 +24,11 @@ int TurnBetween(int a, int b) {
 // ---- Retreat.
 
 signed char combat_c::ForceRetreatYN() {
-    const unit_c& a = m_units[combatAttacker];
     const equipment_c* weapon = m_values[combatAttacker].equipment;
     const int32_t terrain = m_values[combatDefender].terrain;
-    const bool forced =
-        (weapon && weapon->IgnoreEntrenchYN()) || a.HasLeaderSpecialPowerYN(power8Shock) ||
-        (IsClose() && a.HasLeaderSpecialPowerYN(power16CloseAssault) && (terrain == 1 || terrain == 9)) ||
-        a.CommandEffectOnYN(cmd15AllOutAttack);
+    const bool forced = (weapon && weapon->IgnoreEntrenchYN()) || Power(combatAttacker, power8Shock) ||
+                        (IsClose() && Power(combatAttacker, power16CloseAssault) && (terrain == 1 || terrain == 9)) ||
+                        Effect(combatAttacker, cmd15AllOutAttack);
     if (forced) m_flags |= flagRetreat;
     return forced ? 1 : 0;
 }
@@ -43,7 +41,7 @@ void combat_c::CheckForRetreat() {
         return;
     unit_c& a = m_units[combatAttacker];
     unit_c& d = m_units[combatDefender];
-    if (!d.CommandEffectOnYN(cmd28Retrograde)) {
+    if (!Effect(combatDefender, cmd28Retrograde)) {
         if (defenderCard.effectiveStrength != 0) return;
         if (ClassOf(combatDefender) == class5Fortification) {
             const equipment_c* weapon = m_values[combatAttacker].equipment;
@@ -59,8 +57,8 @@ void combat_c::CheckForRetreat() {
 
     const coord_t from = a.GetUnitLocation(), at = d.GetUnitLocation();
     auto eliminate = [this] { m_flags = static_cast<uint8_t>((m_flags & ~flagRetreat) | flagEliminated); };
-    if ((a.HasLeaderClassPowerYN(classPower2Pursuit) && GetHexDistance(from, at) <= 1) ||
-        a.CommandEffectOnYN(cmd15AllOutAttack)) {
+    if ((HasClassPower(combatAttacker, classPower2Pursuit) && GetHexDistance(from, at) <= 1) ||
+        Effect(combatAttacker, cmd15AllOutAttack)) {
         eliminate();
         return;
     }
@@ -73,7 +71,7 @@ void combat_c::CheckForRetreat() {
     const equipment_c* own = m_values[combatDefender].equipment;
     const moveMode_e mode = own ? own->GetMoveMode() : moveMode_e{};
     const groundCondition_e ground = map->m_artMap.GetFrozenYN() == 1 ? groundFrozen : groundDry;
-    const signed char allTerrain = d.HasLeaderSpecialPowerYN(power9AllTerrain);
+    const signed char allTerrain = Power(combatDefender, power9AllTerrain);
     const unsigned short playerNumber = d.GetUnitPlayer().GetID();
     signed char candidates[kNumDirections];
     int count = 0;

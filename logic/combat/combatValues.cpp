@@ -99,7 +99,7 @@ signed char combat_c::InitCombatValues(combatants_e c) {
     card.targetTypeFlag = (v.equipment && v.equipment->GetDefenseType() == targetHard) ? 1 : 0;
 
     const int strength = card.strength, suppression = card.suppression;
-    if (unit->CommandEffectOnYN(cmd15AllOutAttack))
+    if (Effect(c, cmd15AllOutAttack))
         card.effectiveStrength = static_cast<int16_t>(strength);
     else
         card.effectiveStrength = static_cast<int16_t>(suppression >= strength ? 0 : strength - suppression);
@@ -116,8 +116,7 @@ signed char combat_c::InitCombatValues(combatants_e c) {
     SetCombatEquipStuff(other, otherUnit);
     SetCombatTerrain(other, otherUnit);
 
-    if (c == combatDefender && card.effectiveStrength != 0 &&
-        m_units[combatAttacker].HasLeaderSpecialPowerYN(power28Crushing))
+    if (c == combatDefender && card.effectiveStrength != 0 && Power(combatAttacker, power28Crushing))
         card.effectiveStrength = static_cast<int16_t>(card.effectiveStrength > 2 ? card.effectiveStrength - 2 : 0);
     v.card[0] = v.card[1] = card;
 
@@ -161,8 +160,8 @@ signed char combat_c::CanIShootYN(combatants_e s, combatants_e t, const unit_c* 
         if (ClassOf(combatAttacker) == class6Artillery && !IsAmbush()) return 0;
         if (IsAir(combatDefender) && ClassOf(combatAttacker) == class7AntiAir) return 0;
     }
-    if (BadSky() && (IsAir(s) || targetAir) && !shooter->HasLeaderClassPowerYN(classPower8AllWeather)) return 0;
-    if (s == combatThirdParty && target->CommandEffectOnYN(cmd39BarnBust) && ClassOf(s) == class7AntiAir) {
+    if (BadSky() && (IsAir(s) || targetAir) && !HasClassPower(s, classPower8AllWeather)) return 0;
+    if (s == combatThirdParty && Effect(t, cmd39BarnBust) && ClassOf(s) == class7AntiAir) {
         const coord_t from = shooter->GetUnitLocation(), to = target->GetUnitLocation();
         if (GetHexDistance(from, to) > 1 && !access.Map()->CheckLOSPath(from, to)) return 0;
     }
@@ -177,26 +176,25 @@ signed char combat_c::IsDirectFireYN() const {
 
 // ---- The four values.
 
-short combat_c::GetAttackValue(combatants_e s, combatants_e t, const unit_c* shooter, const unit_c* target) const {
+short combat_c::GetAttackValue(combatants_e s, combatants_e t, const unit_c* shooter, const unit_c*) const {
     const equipment_c* own = m_values[s].equipment;
     const equipment_c* theirs = m_values[t].equipment;
     const targetType_e targetType = theirs ? theirs->GetDefenseType() : targetSoft;
     const int base = own ? own->GetAttack(targetType) : 0;
     if (base == 0) return 0;
     const bool real = !IsEstimate();
-    if (real && t == combatDefender && IsDirectFireYN() && target->CommandEffectOnYN(cmd28Retrograde)) return 1;
+    if (real && t == combatDefender && IsDirectFireYN() && Effect(t, cmd28Retrograde)) return 1;
 
     const bool targetAir = IsAir(t);
-    auto shooterHas = [shooter](commandActionList_e cmd) { return shooter->CommandEffectOnYN(cmd) != 0; };
-    auto targetHas = [target](commandActionList_e cmd) { return target->CommandEffectOnYN(cmd) != 0; };
+    auto shooterHas = [this, s](commandActionList_e cmd) { return Effect(s, cmd); };
+    auto targetHas = [this, t](commandActionList_e cmd) { return Effect(t, cmd); };
     int v = base;
     if (CanFstHelpYN(s, shooter->GetUnitSide(), shooter->GetUnitLocation())) v += 6;
-    if (m_values[t].terrain == 7 && !target->HasLeaderSpecialPowerYN(power23RiverCrossing)) v += 4;
+    if (m_values[t].terrain == 7 && !Power(t, power23RiverCrossing)) v += 4;
     if (IsAmbush() && s == combatDefender) v += 4;
-    if ((shooter->HasLeaderSpecialPowerYN(power1AttackBonus) && s == combatAttacker) ||
-        (shooter->HasLeaderSpecialPowerYN(power2DefenceBonus) && s == combatDefender))
+    if ((Power(s, power1AttackBonus) && s == combatAttacker) || (Power(s, power2DefenceBonus) && s == combatDefender))
         v += 2;
-    if (shooter->HasLeaderSpecialPowerYN(power15TankHunter) && ClassOf(t) == class2Armour) v += 4;
+    if (Power(s, power15TankHunter) && ClassOf(t) == class2Armour) v += 4;
     if (shooterHas(cmd40Strafe) && s == combatAttacker && !targetAir) v += targetType == targetSoft ? 6 : 2;
     if (targetHas(cmd15AllOutAttack)) v += 5;
     if (shooterHas(cmd15AllOutAttack)) v += 8;
@@ -227,62 +225,57 @@ short combat_c::GetDefenseValue(combatants_e s, combatants_e t, const unit_c* sh
     else if (shooter->IsAirUnitYN())
         from = fromAir;
     int v = theirs ? theirs->GetDefense(from) : 0;
-    if (m_values[s].terrain == 7 && !shooter->HasLeaderSpecialPowerYN(power23RiverCrossing)) v += 4;
+    if (m_values[s].terrain == 7 && !Power(s, power23RiverCrossing)) v += 4;
     if (BadSky() && (shooterAir || targetAir)) v += 4;
     if (s == combatAttacker && ClassOf(s) == class6Artillery && IsAmbush()) v += 4;
     if (!(t == combatAttacker && target->CommandGivenYN(cmd1Move))) v += TerrainDefenseOf(m_values[t].terrain);
-    if (!shooterAir && !targetAir && !shooter->HasLeaderSpecialPowerYN(power9AllTerrain) &&
-        ClassOf(s) != class6Artillery && target->CommandEffectOnYN(cmd17GoHullDown))
+    if (!shooterAir && !targetAir && !Power(s, power9AllTerrain) && ClassOf(s) != class6Artillery &&
+        Effect(t, cmd17GoHullDown))
         v += 4;
-    if ((target->HasLeaderSpecialPowerYN(power1AttackBonus) && t == combatAttacker) ||
-        (target->HasLeaderSpecialPowerYN(power2DefenceBonus) && t == combatDefender))
+    if ((Power(t, power1AttackBonus) && t == combatAttacker) || (Power(t, power2DefenceBonus) && t == combatDefender))
         v += 2;
     if (s == combatAttacker && !IsEstimate() && IsFireBrigadeHelping(nullptr)) v += 5;
-    if (target->CommandEffectOnYN(cmd27ProbeAttack)) v += 2;
-    if (!shooterAir && target->CommandEffectOnYN(cmd44DiveBomb)) v += 4;
+    if (Effect(t, cmd27ProbeAttack)) v += 2;
+    if (!shooterAir && Effect(t, cmd44DiveBomb)) v += 4;
     return static_cast<short>(v);
 }
 
-short combat_c::GetCloseAttackValue(combatants_e s, combatants_e t, const unit_c* shooter, const unit_c* target) const {
+short combat_c::GetCloseAttackValue(combatants_e s, combatants_e t, const unit_c*, const unit_c*) const {
     if (s == combatThirdParty) return 0;
     const equipment_c* own = m_values[s].equipment;
     const equipment_c* theirs = m_values[t].equipment;
     const int base = own ? own->GetCloseCombat() : 0;
     if (base == 0) return 0;
-    if (!IsEstimate() && t == combatDefender && IsDirectFireYN() && target->CommandEffectOnYN(cmd28Retrograde))
-        return 1;
+    if (!IsEstimate() && t == combatDefender && IsDirectFireYN() && Effect(t, cmd28Retrograde)) return 1;
     int v = base;
     if (!IsAir(s) && !IsAir(t) && ClassOf(s) != class1Infantry && ClassOf(t) != class1Infantry)
         v += own->GetAttack(theirs ? theirs->GetDefenseType() : targetSoft);
-    if (m_values[t].terrain == 7 && !target->HasLeaderSpecialPowerYN(power23RiverCrossing)) v += 4;
+    if (m_values[t].terrain == 7 && !Power(t, power23RiverCrossing)) v += 4;
     if (IsAmbush() && s == combatDefender) v += 4;
-    if ((shooter->HasLeaderSpecialPowerYN(power1AttackBonus) && s == combatAttacker) ||
-        (shooter->HasLeaderSpecialPowerYN(power2DefenceBonus) && s == combatDefender))
+    if ((Power(s, power1AttackBonus) && s == combatAttacker) || (Power(s, power2DefenceBonus) && s == combatDefender))
         v += 2;
     const int32_t defenderTerrain = m_values[combatDefender].terrain;
-    if (shooter->HasLeaderSpecialPowerYN(power16CloseAssault) && (defenderTerrain == 1 || defenderTerrain == 9)) v += 4;
-    if (shooter->CommandEffectOnYN(cmd14SupriseAttack)) v += 6;
-    if (target->CommandEffectOnYN(cmd15AllOutAttack)) v += 5;
-    if (shooter->CommandEffectOnYN(cmd15AllOutAttack)) v += 8;
+    if (Power(s, power16CloseAssault) && (defenderTerrain == 1 || defenderTerrain == 9)) v += 4;
+    if (Effect(s, cmd14SupriseAttack)) v += 6;
+    if (Effect(t, cmd15AllOutAttack)) v += 5;
+    if (Effect(s, cmd15AllOutAttack)) v += 8;
     return static_cast<short>(v);
 }
 
-short combat_c::GetCloseDefenseValue(combatants_e s, combatants_e t, const unit_c* shooter,
-                                     const unit_c* target) const {
+short combat_c::GetCloseDefenseValue(combatants_e s, combatants_e t, const unit_c*, const unit_c*) const {
     const equipment_c* theirs = m_values[t].equipment;
     int v = theirs ? theirs->GetCloseCombat() : 0;
     if (theirs && !IsAir(s) && !IsAir(t) && ClassOf(s) != class1Infantry && ClassOf(t) != class1Infantry)
         v += theirs->GetDefense(fromGround);
-    if (m_values[s].terrain == 7 && !shooter->HasLeaderSpecialPowerYN(power23RiverCrossing)) v += 4;
+    if (m_values[s].terrain == 7 && !Power(s, power23RiverCrossing)) v += 4;
     if (s == combatAttacker && ClassOf(s) == class6Artillery && IsAmbush()) v += 4;
     const int32_t defenderTerrain = m_values[combatDefender].terrain;
     if (t == combatDefender) v += TerrainDefenseOf(defenderTerrain);
-    if ((target->HasLeaderSpecialPowerYN(power1AttackBonus) && t == combatAttacker) ||
-        (target->HasLeaderSpecialPowerYN(power2DefenceBonus) && t == combatDefender))
+    if ((Power(t, power1AttackBonus) && t == combatAttacker) || (Power(t, power2DefenceBonus) && t == combatDefender))
         v += 2;
-    if (target->HasLeaderSpecialPowerYN(power16CloseAssault) && (defenderTerrain == 1 || defenderTerrain == 9)) v += 4;
-    if (target->CommandEffectOnYN(cmd14SupriseAttack)) v += 6;
-    if (target->CommandEffectOnYN(cmd27ProbeAttack)) v += 2;
+    if (Power(t, power16CloseAssault) && (defenderTerrain == 1 || defenderTerrain == 9)) v += 4;
+    if (Effect(t, cmd14SupriseAttack)) v += 6;
+    if (Effect(t, cmd27ProbeAttack)) v += 2;
     return static_cast<short>(v);
 }
 
@@ -290,14 +283,11 @@ short combat_c::GetCloseDefenseValue(combatants_e s, combatants_e t, const unit_
 
 signed char combat_c::IsInfantrySupportingYN() const {
     const unit_c& a = m_units[combatAttacker];
-    if (a.HasLeaderSpecialPowerYN(power11InfantrySupport)) return 1;
-    const quorGetPointer_c access;
+    if (Power(combatAttacker, power11InfantrySupport)) return 1;
     const side_e side = a.GetUnitSide();
-    for (unsigned short slot = 0; slot < kMaxUnits; ++slot) {
-        const unit_c* u = access.Unit(quorGetPointer_c::UnitId(slot), 0);
-        if (!u || u->GetUnitStatus() != statusOnMap || u->GetUnitSide() != side) continue;
-        if (u->GetUnitEquipClass() != class1Infantry) continue;
-        if (GetHexDistance(u->GetUnitLocation(), a.GetUnitLocation()) == 1) return 1;
+    for (int i = 0; i < m_onMapCount; ++i) {
+        if (m_onMap[i].side != side || m_onMap[i].equipClass != class1Infantry) continue;
+        if (GetHexDistance(m_onMap[i].unit->GetUnitLocation(), a.GetUnitLocation()) == 1) return 1;
     }
     return 0;
 }
@@ -323,8 +313,8 @@ signed char combat_c::IsCloseCombatYN() const {
         const bool infantryOnFort =
             ClassOf(combatAttacker) == class1Infantry && ClassOf(combatDefender) == class5Fortification;
         const bool dugInInfantry = ClassOf(combatDefender) == class1Infantry && d.GetEntrenchLevel() >= 3;
-        const bool assault =
-            a.HasLeaderClassPowerYN(classPower1CloseCombat) || d.HasLeaderClassPowerYN(classPower1CloseCombat);
+        const bool assault = HasClassPower(combatAttacker, classPower1CloseCombat) ||
+                             HasClassPower(combatDefender, classPower1CloseCombat);
         if (!infantryOnFort && !dugInInfantry && !assault) return 0;
     }
     if (!IsInfantrySupportingYN()) return 1;
@@ -351,20 +341,19 @@ signed char combat_c::IsCloseCombatYN() const {
 combatants_e combat_c::WhoFiresFirst() const {
     if (IsAmbush()) return combatDefender;
     const unit_c& a = m_units[combatAttacker];
-    const unit_c& d = m_units[combatDefender];
     int attackerPoints = 0, defenderPoints = 0;
-    if ((d.CommandEffectOnYN(cmd8ReserveFire) || d.CommandEffectOnYN(cmd21Ambush)) &&
-        !(a.HasLeaderClassPowerYN(classPower7KeenEye) || a.HasLeaderSpecialPowerYN(power3AmbushProof) ||
-          a.CommandEffectOnYN(cmd11Infiltrate) || a.CommandEffectOnYN(cmd14SupriseAttack) ||
-          a.CommandEffectOnYN(cmd38CarefulAttack) || a.CommandEffectOnYN(cmd41OutOfTheSun)))
+    if ((Effect(combatDefender, cmd8ReserveFire) || Effect(combatDefender, cmd21Ambush)) &&
+        !(HasClassPower(combatAttacker, classPower7KeenEye) || Power(combatAttacker, power3AmbushProof) ||
+          Effect(combatAttacker, cmd11Infiltrate) || Effect(combatAttacker, cmd14SupriseAttack) ||
+          Effect(combatAttacker, cmd38CarefulAttack) || Effect(combatAttacker, cmd41OutOfTheSun)))
         ++defenderPoints;
     if (ClassOf(combatAttacker) == class4AntiTank && a.GetEntrenchLevel() >= 3 && a.GetNumberOfCombats() == 0)
         ++attackerPoints;
-    if (a.HasLeaderSpecialPowerYN(power4FiresFirst)) ++attackerPoints;
-    if (d.HasLeaderSpecialPowerYN(power4FiresFirst)) ++defenderPoints;
+    if (Power(combatAttacker, power4FiresFirst)) ++attackerPoints;
+    if (Power(combatDefender, power4FiresFirst)) ++defenderPoints;
     for (commandActionList_e cmd : {cmd22Prepare, cmd41OutOfTheSun, cmd46PrecisionBomb})
-        if (a.CommandEffectOnYN(cmd)) ++attackerPoints;
-    if (a.CommandEffectOnYN(cmd40Strafe) && !IsAir(combatDefender)) ++attackerPoints;
+        if (Effect(combatAttacker, cmd)) ++attackerPoints;
+    if (Effect(combatAttacker, cmd40Strafe) && !IsAir(combatDefender)) ++attackerPoints;
     if (attackerPoints > defenderPoints) return combatAttacker;
     if (attackerPoints < defenderPoints) return combatDefender;
     return combatSimultaneous;

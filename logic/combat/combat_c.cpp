@@ -10,6 +10,7 @@
 #include "gameEvent.h"
 #include "gamingInfo_c.h"
 #include "hexGeometry.h"
+#include "leader_c.h"
 #include "player_c.h"
 #include "quorGetPointer_c.h"
 #include "renderRecords.h"
@@ -45,6 +46,12 @@ combat_c::combat_c()
       m_results(),
       m_retreatHex{0, 0},
       m_scratch(),
+      m_onMap(),
+      m_onMapCount(0),
+      m_air(),
+      m_leaderPower(),
+      m_classPower(),
+      m_ordersYN(),
       m_busyYN(false) {
     SetForcedResult(objectID_c(), forcedNormal);
 }
@@ -84,9 +91,20 @@ forcedResult_e combat_c::WhatIsForcedResult(combatants_e c) const {
 
 // ---- Small helpers.
 
-bool combat_c::IsAir(combatants_e c) const {
-    if (c == combatDefender && IsTransportFlight()) return false;
-    return m_units[c].IsAirUnitOrTransportYN() != 0;
+bool combat_c::IsAir(combatants_e c) const { return m_air[c]; }
+
+void combat_c::NoteCombatant(combatants_e c) {
+    const unit_c& u = m_units[c];
+    m_air[c] = u.GetUnitStatus() != statusNone && u.IsAirUnitOrTransportYN();
+    const leader_c* leader = u.ActiveLeader();
+    m_leaderPower[c] = power0None;
+    m_classPower[c] = classPower0None;
+    if (leader && u.HasLeaderSpecialPowerYN(leader->GetSpecialPower())) m_leaderPower[c] = leader->GetSpecialPower();
+    if (leader && u.HasLeaderClassPowerYN(leader->GetClassPower())) m_classPower[c] = leader->GetClassPower();
+    // Every effect rests on a given order or a lasting effect bit of the
+    // first command-state word (reserve fire, the five order slots, the
+    // lasting effects e0 to e5).
+    m_ordersYN[c] = (u.m_command[0] & 0x3F003F00u) != 0;
 }
 
 bool combat_c::BadSky() const {
@@ -109,6 +127,7 @@ signed char combat_c::QuickInitCombat(objectID_c attacker, objectID_c defender, 
     const unit_c* a = access.Unit(attacker, 0);
     if (!a) return 0;
     m_units[combatAttacker].CopyUnitObject(a);
+    NoteCombatant(combatAttacker);
     if (!ambushYN && a->GetUnitInfo(infoAirTransported)) m_flags |= flagTransportFlight;
 
     const unit_c* d = access.Unit(defender, 0);
@@ -116,10 +135,12 @@ signed char combat_c::QuickInitCombat(objectID_c attacker, objectID_c defender, 
         // A transport flight has no defender: its copy and values stay clear.
         m_units[combatDefender] = unit_c();
         m_values[combatDefender] = combatValues_t();
+        NoteCombatant(combatDefender);
         return IsTransportFlight() ? 1 : 0;
     }
     if (IsTransportFlight()) return 0;
     m_units[combatDefender].CopyUnitObject(d);
+    NoteCombatant(combatDefender);
     if (d->IsUnitHiddenYN() && !ambushYN) return 0;
     return 1;
 }
@@ -131,17 +152,17 @@ signed char combat_c::QuickIsCombatLegalYN() const {
     if (IsTransportFlight()) return (badSky || a.HasLeaderNightDropPowerYN()) ? 0 : 1;
 
     if (a.GetUnitSide() == d.GetUnitSide()) return 0;
-    const bool attackerAir = a.IsAirUnitOrTransportYN() != 0;
-    const bool defenderAir = d.IsAirUnitOrTransportYN() != 0;
+    const bool attackerAir = IsAir(combatAttacker);
+    const bool defenderAir = IsAir(combatDefender);
     if (badSky) {
-        if (attackerAir && !a.HasLeaderClassPowerYN(classPower8AllWeather)) return 0;
+        if (attackerAir && !HasClassPower(combatAttacker, classPower8AllWeather)) return 0;
         if (!attackerAir && defenderAir) return 0;
     }
     const unsigned distance = GetHexDistance(a.GetUnitLocation(), d.GetUnitLocation());
     const equipClassType_e attackerClass = a.GetUnitEquipClass();
 
     if (IsAmbush()) {
-        if (a.HasLeaderSpecialPowerYN(power3AmbushProof)) return 0;
+        if (Power(combatAttacker, power3AmbushProof)) return 0;
         if (d.GetUnitAmmo() == 0 && quorGetPointer_c().Settings()->SupplyOnYN()) return 0;
         if (attackerAir && d.GetUnitEquipClass() != class8Fighter) return 0;
         if (!attackerAir && defenderAir) return 0;
@@ -154,7 +175,7 @@ signed char combat_c::QuickIsCombatLegalYN() const {
         if (attackerClass != class8Fighter && attackerClass != class7AntiAir) return 0;
         if (distance > a.GetEquipFireRange(mediumAir)) return 0;
     } else {
-        if (attackerClass == class7AntiAir && !a.CommandEffectOnYN(cmd36GroundAttack)) return 0;
+        if (attackerClass == class7AntiAir && !Effect(combatAttacker, cmd36GroundAttack)) return 0;
         if (distance > a.GetEquipFireRange(mediumGround)) return 0;
     }
     if (attackerAir || defenderAir || distance <= 1 || attackerClass == class6Artillery) return 1;
@@ -176,20 +197,30 @@ signed char combat_c::IsCombatLegalYN() const {
 
 // ---- The combat.
 
+void combat_c::GatherUnitsOnMap() {
+    const quorGetPointer_c access;
+    m_onMapCount = 0;
+    for (unsigned short slot = 0; slot < kMaxUnits; ++slot) {
+        unit_c* u = access.Unit(quorGetPointer_c::UnitId(slot), 0);
+        if (!u || u->GetUnitStatus() != statusOnMap) continue;
+        m_onMap[m_onMapCount++] = {u, u->GetUnitSide(), u->GetUnitEquipClass()};
+    }
+}
+
 signed char combat_c::DoCombat(objectID_c attacker, objectID_c defender, signed char ambushYN, signed char estimateYN) {
     // The game-event callback runs inside a combat and may pump the main
     // loop; a combat asked for meanwhile would overwrite this one.
     if (m_busyYN) return 0;
     busyMark_c busy(m_busyYN);
-    if (!QuickInitCombat(attacker, defender, ambushYN, estimateYN) || !QuickIsCombatLegalYN() || !InitCombat() ||
-        !IsCombatLegalYN())
-        return 0;
+    if (!QuickInitCombat(attacker, defender, ambushYN, estimateYN) || !QuickIsCombatLegalYN()) return 0;
+    GatherUnitsOnMap();
+    if (!InitCombat() || !IsCombatLegalYN()) return 0;
 
     if (IsCloseCombatYN()) m_flags |= flagCloseCombat;
     unit_c* a = &m_units[combatAttacker];
     unit_c* d = &m_units[combatDefender];
     if (!IsAmbush() && !IsEstimate() && !IsTransportFlight() &&
-        (ClassOf(combatAttacker) == class2Armour || a->HasLeaderSpecialPowerYN(power10Overrun)) &&
+        (ClassOf(combatAttacker) == class2Armour || Power(combatAttacker, power10Overrun)) &&
         GetHexDistance(a->GetUnitLocation(), d->GetUnitLocation()) <= 1) {
         for (combatants_e c : {combatAttacker, combatDefender}) m_values[c].card[1] = m_values[c].card[0];
         m_flags |= flagOverrun;

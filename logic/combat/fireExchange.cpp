@@ -77,8 +77,7 @@ signed char combat_c::GetCombatResults(combatants_e s, combatants_e t, unit_c* s
     row.mutualYN = 0;
     const int shooterHalf = s == combatAttacker ? result_t::attackerBefore : result_t::otherBefore;
     const int targetHalf = s == combatAttacker ? result_t::otherBefore : result_t::attackerBefore;
-    const bool luckyAttacker =
-        m_units[combatAttacker].HasLeaderSpecialPowerYN(power27Lucky) && (s == combatAttacker || t == combatAttacker);
+    const bool luckyAttacker = Power(combatAttacker, power27Lucky) && (s == combatAttacker || t == combatAttacker);
     bool fired = false;
 
     for (int p = 0; p < 2; ++p) {
@@ -137,9 +136,9 @@ signed char combat_c::GetCombatResults(combatants_e s, combatants_e t, unit_c* s
             // Lasting suppression comes from artillery and bombers, and from
             // leaders who know how to pin a unit down.
             const equipClassType_e targetClass = ClassOf(t), shooterClass = ClassOf(s);
-            const bool lasting = shooter->HasLeaderSpecialPowerYN(power24Suppressor) ||
-                                 (targetClass != class8Fighter && targetClass != class9Bomber &&
-                                  (shooterClass == class9Bomber || shooterClass == class6Artillery));
+            const bool lasting =
+                Power(s, power24Suppressor) || (targetClass != class8Fighter && targetClass != class9Bomber &&
+                                                (shooterClass == class9Bomber || shooterClass == class6Artillery));
             if (!lasting) sup = 0;
             after.suppressedFlag = sup != 0 ? 1 : 0;
             suppression = before.suppression + sup;
@@ -215,9 +214,9 @@ signed char combat_c::IsBattleOverYN() {
 
 // ---- The numbers of one exchange.
 
-short combat_c::GetEffectiveEntrench(combatants_e s, combatants_e t, const unit_c* shooter, unit_c* target) {
+short combat_c::GetEffectiveEntrench(combatants_e s, combatants_e t, const unit_c*, unit_c* target) {
     short e = ClassOf(t) == class5Fortification ? 4 : target->GetEntrenchLevel();
-    if (s == combatAttacker && shooter->CommandEffectOnYN(cmd32Bombard)) {
+    if (s == combatAttacker && Effect(s, cmd32Bombard)) {
         e = 0;
         if (!IsEstimate()) target->SetEntrenchLevel(0);
     }
@@ -225,7 +224,7 @@ short combat_c::GetEffectiveEntrench(combatants_e s, combatants_e t, const unit_
         const equipment_c* own = m_values[s].equipment;
         if (own && own->IgnoreEntrenchYN()) e = 0;
         const int32_t terrain = m_values[t].terrain;
-        if ((terrain == 1 || terrain == 9) && shooter->HasLeaderSpecialPowerYN(power16CloseAssault)) e = 0;
+        if ((terrain == 1 || terrain == 9) && Power(s, power16CloseAssault)) e = 0;
     }
     return e;
 }
@@ -249,7 +248,7 @@ short combat_c::GetCombatDiff(combatants_e s, combatants_e t, const unit_c*, con
     return static_cast<short>(x < 1 ? 1 : (x > 19 ? 19 : x));
 }
 
-short combat_c::GetCombatKillChance(combatants_e s, combatants_e t, const unit_c* shooter, const unit_c* target,
+short combat_c::GetCombatKillChance(combatants_e s, combatants_e t, const unit_c* shooter, const unit_c*,
                                     short effectiveEntrench) const {
     int chance = 60;
     if (ClassOf(s) == class6Artillery && !shooter->GetUnitInfo(infoMounted)) {
@@ -260,20 +259,19 @@ short combat_c::GetCombatKillChance(combatants_e s, combatants_e t, const unit_c
         if (cover > 100) cover = 100;
         chance = (100 - cover) * 60 / 100;
     }
-    if (shooter->HasLeaderSpecialPowerYN(power17Deadly)) chance += 30;
-    if (target->HasLeaderSpecialPowerYN(power5HardToKill)) chance /= 2;
-    if (target->CommandEffectOnYN(cmd27ProbeAttack)) chance /= 3;
+    if (Power(s, power17Deadly)) chance += 30;
+    if (Power(t, power5HardToKill)) chance /= 2;
+    if (Effect(t, cmd27ProbeAttack)) chance /= 3;
     return static_cast<short>(chance);
 }
 
-short combat_c::GetCombatSuppressChance(combatants_e s, combatants_e t, const unit_c* shooter,
-                                        const unit_c* target) const {
+short combat_c::GetCombatSuppressChance(combatants_e s, combatants_e t, const unit_c*, const unit_c*) const {
     int chance = 100;
     if (s == combatAttacker) {
-        if (shooter->HasLeaderSpecialPowerYN(power8Shock)) chance = 150;
-        if (shooter->CommandEffectOnYN(cmd31SaturationAttack)) chance *= 2;
+        if (Power(s, power8Shock)) chance = 150;
+        if (Effect(s, cmd31SaturationAttack)) chance *= 2;
     }
-    if (t == combatAttacker && target->CommandEffectOnYN(cmd15AllOutAttack)) chance = 0;
+    if (t == combatAttacker && Effect(t, cmd15AllOutAttack)) chance = 0;
     return static_cast<short>(chance);
 }
 
@@ -283,8 +281,8 @@ short combat_c::GetNumShots(combatants_e s, combatants_e t, const unit_c* shoote
     if (v <= 0) return 0;
     const unsigned char level = shooter->WhatLevelIsUnitLeader();
     if (level >= 7) v += 2;
-    if (ClassOf(t) == class5Fortification && shooter->CommandEffectOnYN(cmd45BunkerKill)) v *= 2;
-    if (!shooter->HasLeaderSpecialPowerYN(power22Tireless)) {
+    if (ClassOf(t) == class5Fortification && Effect(s, cmd45BunkerKill)) v *= 2;
+    if (!Power(s, power22Tireless)) {
         // A unit tires with each combat of the turn; a seasoned leader less so.
         int c = shooter->GetNumberOfCombats();
         if (c > 0 && level >= 5) --c;
@@ -293,7 +291,7 @@ short combat_c::GetNumShots(combatants_e s, combatants_e t, const unit_c* shoote
     const bool airInvolved = IsAir(s) || IsAir(t);
     const skyCondition_e sky = quorGetPointer_c().ScenInfo()->GetSky();
     if (sky != skyClear && airInvolved) {
-        if (shooter->HasLeaderClassPowerYN(classPower8AllWeather)) {
+        if (HasClassPower(s, classPower8AllWeather)) {
             if (sky > skyBroken) v /= 2;
         } else {
             if (sky > skyBroken) return 0;
@@ -304,11 +302,10 @@ short combat_c::GetNumShots(combatants_e s, combatants_e t, const unit_c* shoote
     if (!airInvolved && ClassOf(s) != class6Artillery && !IsClose() &&
         GetHexDistance(shooter->GetUnitLocation(), target->GetUnitLocation()) > 1) {
         const equipment_c* own = m_values[s].equipment;
-        const bool longReach =
-            shooter->HasLeaderSpecialPowerYN(power26LongerRange) && own && own->GetFiringRange() != 1;
+        const bool longReach = Power(s, power26LongerRange) && own && own->GetFiringRange() != 1;
         if (!longReach) v /= 2;
     }
-    if (shooter->CommandEffectOnYN(cmd27ProbeAttack)) v /= 2;
+    if (Effect(s, cmd27ProbeAttack)) v /= 2;
     return static_cast<short>(AtLeast(v, 1));
 }
 
@@ -320,7 +317,7 @@ short combat_c::GetNumHits(const unit_c*, const unit_c*, combatants_e s, combata
     short hits = 0;
     for (short i = 0; i < shots; ++i)
         if (dice->RollDice(1, 20) <= diff) ++hits;
-    if (m_units[combatAttacker].HasLeaderSpecialPowerYN(power27Lucky)) {
+    if (Power(combatAttacker, power27Lucky)) {
         if (s == combatAttacker && hits < expected) hits = expected;
         if (t == combatAttacker && hits > expected) hits = expected;
     }

@@ -27,6 +27,7 @@ bool Adjacent(const unit_c* a, const unit_c* b) {
 signed char combat_c::SupportFire(unit_c* supporter) {
     unit_c* third = &m_units[combatThirdParty];
     third->CopyUnitObject(supporter);
+    NoteCombatant(combatThirdParty);
     if (!InitCombatValues(combatThirdParty)) return 0;
     const combatValues_t& v = m_values[combatThirdParty];
     if (v.attack == 0 || v.card[0].effectiveStrength == 0) return 0;
@@ -47,10 +48,10 @@ signed char combat_c::DoIntercept() {
         (m_units[combatDefender].GetUnitStatus() != statusOnMap || ClassOf(combatDefender) == class8Fighter))
         return 0;
     const side_e side = m_units[combatAttacker].GetUnitSide();
-    for (unsigned short slot = 0; slot < kMaxUnits && SupportRowFree(); ++slot) {
-        unit_c* u = UnitInSlot(slot);
-        if (!u || (!IsTransportFlight() && u->GetUnitUnit() == m_defenderId)) continue;
-        if (!OnMap(u) || u->GetUnitSide() == side || u->GetUnitEquipClass() != class8Fighter) continue;
+    for (int i = 0; i < m_onMapCount && SupportRowFree(); ++i) {
+        unit_c* u = m_onMap[i].unit;
+        if (m_onMap[i].side == side || m_onMap[i].equipClass != class8Fighter) continue;
+        if (!IsTransportFlight() && u->GetUnitUnit() == m_defenderId) continue;
         if (!CanStillFire(u) || u->GetUnitInfo(infoIntercepted) || (IsEstimate() && u->IsUnitHiddenYN())) continue;
         if (SupportFire(u)) {
             if (!IsEstimate()) u->SetUnitInfo(infoIntercepted, 1);
@@ -64,10 +65,10 @@ signed char combat_c::DoAirDefense() {
     if (!IsAir(combatAttacker) || (!IsTransportFlight() && IsAir(combatDefender))) return 0;
     const side_e side = m_units[combatAttacker].GetUnitSide();
     signed char fired = 0;
-    for (unsigned short slot = 0; slot < kMaxUnits && SupportRowFree(); ++slot) {
-        unit_c* u = UnitInSlot(slot);
-        if (!u || (!IsTransportFlight() && u->GetUnitUnit() == m_defenderId)) continue;
-        if (!OnMap(u) || u->GetUnitSide() == side || u->GetUnitEquipClass() != class7AntiAir) continue;
+    for (int i = 0; i < m_onMapCount && SupportRowFree(); ++i) {
+        unit_c* u = m_onMap[i].unit;
+        if (m_onMap[i].side == side || m_onMap[i].equipClass != class7AntiAir) continue;
+        if (!IsTransportFlight() && u->GetUnitUnit() == m_defenderId) continue;
         if (!CanStillFire(u) || u->GetUnitInfo(infoMounted) || (IsEstimate() && u->IsUnitHiddenYN())) continue;
         if (!SupportFire(u)) continue;
         fired = 1;
@@ -78,15 +79,15 @@ signed char combat_c::DoAirDefense() {
 
 signed char combat_c::DoFPF() {
     const unit_c& a = m_units[combatAttacker];
-    if (IsClose() && a.HasLeaderSpecialPowerYN(power29NoSupportFire)) return 0;
+    if (IsClose() && Power(combatAttacker, power29NoSupportFire)) return 0;
     if (IsAir(combatAttacker) || IsAir(combatDefender)) return 0;
     if (ClassOf(combatAttacker) == class6Artillery && !a.GetUnitInfo(infoMounted) && !IsAmbush()) return 0;
     const side_e side = a.GetUnitSide();
     signed char fired = 0;
-    for (unsigned short slot = 0; slot < kMaxUnits && SupportRowFree(); ++slot) {
-        unit_c* u = UnitInSlot(slot);
-        if (!u || (!IsTransportFlight() && u->GetUnitUnit() == m_defenderId)) continue;
-        if (!OnMap(u) || u->GetUnitSide() == side || !CanStillFire(u) || !u->CanIFPF()) continue;
+    for (int i = 0; i < m_onMapCount && SupportRowFree(); ++i) {
+        unit_c* u = m_onMap[i].unit;
+        if (m_onMap[i].side == side || (!IsTransportFlight() && u->GetUnitUnit() == m_defenderId)) continue;
+        if (!CanStillFire(u) || !u->CanIFPF()) continue;
         if (IsEstimate() && u->IsUnitHiddenYN()) continue;
         if (!SupportFire(u)) continue;
         fired = 1;
@@ -107,14 +108,14 @@ signed char combat_c::IsFireBrigadeHelping(objectID_c* found) const {
     if (found) *found = objectID_c();
     const unit_c& a = m_units[combatAttacker];
     const unit_c& d = m_units[combatDefender];
-    if (IsClose() && a.HasLeaderSpecialPowerYN(power29NoSupportFire)) return 0;
+    if (IsClose() && Power(combatAttacker, power29NoSupportFire)) return 0;
     if (IsTransportFlight() || IsAir(combatAttacker) || IsAir(combatDefender)) return 0;
     if (ClassOf(combatAttacker) == class6Artillery && !IsAmbush() && !a.GetUnitInfo(infoMounted)) return 0;
     const side_e side = d.GetUnitSide();
-    for (unsigned short slot = 0; slot < kMaxUnits; ++slot) {
-        const unit_c* u = UnitInSlot(slot);
-        if (!u || u->GetUnitUnit() == m_defenderId) continue;
-        if (u->IsUnitHiddenYN() || !OnMap(u) || u->GetUnitInfo(infoMounted) || u->GetUnitSide() != side) continue;
+    for (int i = 0; i < m_onMapCount; ++i) {
+        const unit_c* u = m_onMap[i].unit;
+        if (m_onMap[i].side != side || u->GetUnitUnit() == m_defenderId) continue;
+        if (u->IsUnitHiddenYN() || u->GetUnitInfo(infoMounted)) continue;
         if (!CanStillFire(u) || !u->CommandEffectOnYN(cmd23FireBrigade) || !Adjacent(u, &d)) continue;
         // Only the first one counts.
         if (found) *found = u->GetUnitUnit();
@@ -133,14 +134,13 @@ signed char combat_c::DoFireBrigade() {
 signed char combat_c::DoDirectSupport() {
     const unit_c& a = m_units[combatAttacker];
     const unit_c& d = m_units[combatDefender];
-    if (IsClose() && a.HasLeaderSpecialPowerYN(power29NoSupportFire)) return 0;
+    if (IsClose() && Power(combatAttacker, power29NoSupportFire)) return 0;
     if (IsTransportFlight() || !IsDirectFireYN()) return 0;
     const side_e side = d.GetUnitSide();
     signed char fired = 0;
-    for (unsigned short slot = 0; slot < kMaxUnits && SupportRowFree(); ++slot) {
-        unit_c* u = UnitInSlot(slot);
-        if (!u || u->GetUnitUnit() == m_defenderId) continue;
-        if (u->GetUnitSide() != side || !OnMap(u) || !CanStillFire(u)) continue;
+    for (int i = 0; i < m_onMapCount && SupportRowFree(); ++i) {
+        unit_c* u = m_onMap[i].unit;
+        if (m_onMap[i].side != side || u->GetUnitUnit() == m_defenderId || !CanStillFire(u)) continue;
         if (!u->HasLeaderSpecialPowerYN(power21SupportingFire) || u->GetUnitInfo(infoMounted) || u->IsUnitHiddenYN())
             continue;
         if (!Adjacent(u, &d) ||
