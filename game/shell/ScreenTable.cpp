@@ -1,5 +1,6 @@
 // The screen class of each screen code, as the program is built. A code
 // without a maker here is refused by SwitchScreen until its screen exists.
+#include "ScrLoadMapClass.h"
 #include "ScrUserErrorClass.h"
 #include "ScreenClass.h"
 
@@ -15,6 +16,7 @@ ScreenClass* Make() {
 ScreenFactory BuiltInScreenFactory(uint32_t index) {
     switch (index) {
     case SC_UserError: return Make<ScrUserErrorClass>;
+    case SC_LoadMap: return Make<ScrLoadMapClass>;
     default: return nullptr;
     }
 }

@@ -33,37 +33,37 @@ inline constexpr combatants_e combatSimultaneous = static_cast<combatants_e>(2);
 // sets it): 0 that player's fire kills the whole target and fire at it does
 // nothing; 1 normal; 2 the reverse of 0; 3 that player's combat difference
 // is 6 higher when it fires and 6 lower when it is fired at.
-enum forcedResult_e : int32_t { forcedWins = 0, forcedNormal = 1, forcedLoses = 2, forcedEdge = 3 };
+enum forcedResult_e : int32_t { forcedAlwaysWins = 0, forcedNormal = 1, forcedAlwaysLoses = 2, forcedShifted = 3 };
 
 // One unit as a combat card shows it.
 struct cardDisplay_t {
-    objectID_c unitId;
-    objectID_c equipId;  // the transport's equipment while the unit is carried
+    objectID_c unitID;
+    objectID_c equipID;  // the transport's equipment while the unit is carried
     uint8_t strength{};
     uint8_t entrenchLevel{};  // filled in result rows
     uint8_t suppression{};
     uint8_t maxStrength{};
-    status_e status{};         // 0 in an after card: the unit was destroyed
-    uint8_t suppressedFlag{};  // this exchange added suppression
+    status_e status{};     // 0 in an after card: the unit was destroyed
+    uint8_t suppressed{};  // this exchange added suppression
     // Per attribute: used this turn (the attacker only), working and not yet
     // used, damaged.
-    uint8_t used0{};
-    uint8_t working0{};
-    uint8_t damaged0{};
-    uint8_t used1{};
-    uint8_t working1{};
-    uint8_t damaged1{};
+    uint8_t attribute0Used{};
+    uint8_t attribute0Okay{};
+    uint8_t attribute0Damaged{};
+    uint8_t attribute1Used{};
+    uint8_t attribute1Okay{};
+    uint8_t attribute1Damaged{};
     uint8_t damageLevel{};
-    uint8_t targetTypeFlag{};  // the equipment used is a hard target
+    uint8_t targetType{};  // the equipment used is a hard target
     uint8_t leaderKilled{};
     uint8_t leaderWounded{};
     uint8_t overrunSucceeded{};
-    uint8_t eliminatedNoRetreat{};
+    uint8_t eliminatedWithoutRetreat{};
     uint8_t leaderSpared{};
     // Powers the unit's leader won in this fight, 0 when none.
     leaderPowers_e newSpecialPower{};
     leaderClassPower_e newClassPower{};
-    uint16_t damagedBits{};  // bit i: element i of the equipment's attributes is damaged
+    uint16_t damagedAttributes{};  // bit i: element i of the equipment's attributes is damaged
     int16_t effectiveStrength{};
 };
 
@@ -116,7 +116,7 @@ public:
         flagCloseCombat = 1u << 2,
         flagEstimate = 1u << 3,
         flagOverrun = 1u << 4,
-        flagEliminated = 1u << 5,
+        flagDefenderEliminated = 1u << 5,
         flagRetreat = 1u << 6
     };
 
@@ -147,10 +147,12 @@ public:
     signed char IsFstAvailableYN(side_e side, coord_t hex) const;
 
     // ---- What the main program and the computer opponent read.
+    objectID_c GetForcedResultPlayer() const { return m_forcedPlayer; }
+    forcedResult_e GetForcedResult() const { return m_forcedResult; }
     uint8_t GetFlags() const { return m_flags; }
     short GetResultCount() const { return m_resultCount; }
     const resultRecord_t* GetResultRecord(short i) const {
-        return (i >= 0 && i < m_resultCount) ? &m_results[i] : nullptr;
+        return (i >= 0 && i < m_resultCount && i < kMaxResults) ? &m_results[i] : nullptr;
     }
     // The combatant's current card of the phase (after an estimate: the
     // expected outcome).
@@ -260,8 +262,8 @@ public:
     // ---- The object, in its field order.
     objectID_c m_forcedPlayer;
     forcedResult_e m_forcedResult;
-    objectID_c m_attackerId;
-    objectID_c m_defenderId;  // 0 in a transport flight
+    objectID_c m_attackerID;
+    objectID_c m_defenderID;  // 0 in a transport flight
     unit_c m_units[kCombatants];
     uint8_t m_flags;
     combatValues_t m_values[kCombatants];

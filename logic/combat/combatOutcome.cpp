@@ -45,7 +45,7 @@ void combat_c::CheckForRetreat() {
         if (defenderCard.effectiveStrength != 0) return;
         if (ClassOf(combatDefender) == class5Fortification) {
             const equipment_c* weapon = m_values[combatAttacker].equipment;
-            if (weapon && weapon->IgnoreEntrenchYN()) m_flags |= flagRetreat | flagEliminated;
+            if (weapon && weapon->IgnoreEntrenchYN()) m_flags |= flagRetreat | flagDefenderEliminated;
             return;
         }
         if (d.GetEntrenchLevel() != 0 && !ForceRetreatYN()) {
@@ -56,7 +56,7 @@ void combat_c::CheckForRetreat() {
     m_flags |= flagRetreat;
 
     const coord_t from = a.GetUnitLocation(), at = d.GetUnitLocation();
-    auto eliminate = [this] { m_flags = static_cast<uint8_t>((m_flags & ~flagRetreat) | flagEliminated); };
+    auto eliminate = [this] { m_flags = static_cast<uint8_t>((m_flags & ~flagRetreat) | flagDefenderEliminated); };
     if ((HasClassPower(combatAttacker, classPower2Pursuit) && GetHexDistance(from, at) <= 1) ||
         Effect(combatAttacker, cmd15AllOutAttack)) {
         eliminate();
@@ -151,10 +151,10 @@ void combat_c::PrimaryExpAndLeader(unit_c* copy, combatants_e c) {
     if (!leader) return;
     const int p = OutcomePhase();
     if (c == combatDefender) {
-        if (Flag(flagEliminated)) m_values[combatDefender].card[p].status = statusNone;
+        if (Flag(flagDefenderEliminated)) m_values[combatDefender].card[p].status = statusNone;
         if (m_destroyed[combatDefender][p] != 0) CountKill(copy, combatAttacker);
     } else {
-        if (Flag(flagEliminated)) {
+        if (Flag(flagDefenderEliminated)) {
             m_destroyed[combatAttacker][p] = 1;
             m_losses[combatAttacker][p] = static_cast<int16_t>(m_losses[combatAttacker][p] + 10);
         }
@@ -172,7 +172,7 @@ void combat_c::PrimaryExpAndLeader(unit_c* copy, combatants_e c) {
         if (row.shooter == c || row.mutualYN) card = &m_results[i].phase[p].card[after];
     }
     for (short i = 0; i < m_resultCount && !card; ++i)
-        if (m_results[i].phase[p].card[after].unitId == copy->GetUnitUnit()) card = &m_results[i].phase[p].card[after];
+        if (m_results[i].phase[p].card[after].unitID == copy->GetUnitUnit()) card = &m_results[i].phase[p].card[after];
     if (!card) return;
 
     const int gained = m_losses[c][p];
@@ -204,7 +204,7 @@ void combat_c::RecordLeaderStatus() {
         result_t& r = row.phase[p];
         auto look = [&](combatants_e c) {
             cardDisplay_t& after = r.card[c == combatAttacker ? result_t::attackerAfter : result_t::otherAfter];
-            const bool eliminated = c == combatDefender && Flag(flagEliminated);
+            const bool eliminated = c == combatDefender && Flag(flagDefenderEliminated);
             if (after.status != statusNone && !eliminated) return;
             unit_c& unit = m_units[c];
             if (!decided[c] && unit.ActiveLeader()) {
@@ -218,7 +218,7 @@ void combat_c::RecordLeaderStatus() {
                     after.leaderWounded = 1;
             }
             if (c == combatDefender) {
-                if (eliminated) after.eliminatedNoRetreat = 1;
+                if (eliminated) after.eliminatedWithoutRetreat = 1;
                 if (Flag(flagOverrun)) r.card[result_t::attackerAfter].overrunSucceeded = 1;
             }
         };

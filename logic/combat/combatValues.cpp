@@ -79,24 +79,24 @@ signed char combat_c::InitCombatValues(combatants_e c) {
     combatValues_t& v = m_values[c];
 
     cardDisplay_t card;
-    card.unitId = unit->GetUnitUnit();
-    card.equipId = SetCombatEquipStuff(c, unit);
+    card.unitID = unit->GetUnitUnit();
+    card.equipID = SetCombatEquipStuff(c, unit);
     card.status = unit->GetUnitStatus();
     card.strength = unit->GetUnitStrength();
     card.suppression = unit->GetUnitSuppression();
     card.maxStrength = unit->GetMaxStrength();
-    card.damagedBits = unit->GetUnitAttributesHit();
+    card.damagedAttributes = unit->GetUnitAttributesHit();
     if (c == combatAttacker) {
-        card.used0 = AttributeUsesThisTurn(unit, attribMove);
-        card.used1 = AttributeUsesThisTurn(unit, attribFire);
+        card.attribute0Used = AttributeUsesThisTurn(unit, attribMove);
+        card.attribute1Used = AttributeUsesThisTurn(unit, attribFire);
     }
-    card.damaged0 = unit->GetNumDamagedAttribute(attribMove);
-    card.damaged1 = unit->GetNumDamagedAttribute(attribFire);
-    const int working0 = unit->GetNumOkayAttribute(attribMove) - card.used0;
-    const int working1 = unit->GetNumOkayAttribute(attribFire) - card.used1;
-    card.working0 = static_cast<uint8_t>(working0 > 0 ? working0 : 0);
-    card.working1 = static_cast<uint8_t>(working1 > 0 ? working1 : 0);
-    card.targetTypeFlag = (v.equipment && v.equipment->GetDefenseType() == targetHard) ? 1 : 0;
+    card.attribute0Damaged = unit->GetNumDamagedAttribute(attribMove);
+    card.attribute1Damaged = unit->GetNumDamagedAttribute(attribFire);
+    const int working0 = unit->GetNumOkayAttribute(attribMove) - card.attribute0Used;
+    const int working1 = unit->GetNumOkayAttribute(attribFire) - card.attribute1Used;
+    card.attribute0Okay = static_cast<uint8_t>(working0 > 0 ? working0 : 0);
+    card.attribute1Okay = static_cast<uint8_t>(working1 > 0 ? working1 : 0);
+    card.targetType = (v.equipment && v.equipment->GetDefenseType() == targetHard) ? 1 : 0;
 
     const int strength = card.strength, suppression = card.suppression;
     if (Effect(c, cmd15AllOutAttack))

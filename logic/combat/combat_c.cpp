@@ -35,8 +35,8 @@ private:
 combat_c::combat_c()
     : m_forcedPlayer(),
       m_forcedResult(forcedNormal),
-      m_attackerId(),
-      m_defenderId(),
+      m_attackerID(),
+      m_defenderID(),
       m_units(),
       m_flags(0),
       m_values(),
@@ -59,7 +59,7 @@ combat_c::combat_c()
 // ---- What the main program and the computer opponent read.
 
 const result_t* combat_c::GetResultPtr(short i) const {
-    if (i < 0 || i >= m_resultCount) return nullptr;
+    if (i < 0 || i >= m_resultCount || i >= kMaxResults) return nullptr;
     return &m_results[i].phase[OutcomePhase()];
 }
 
@@ -75,7 +75,7 @@ const combatValues_t* combat_c::GetCombatValues(combatants_e c) const {
 
 signed char combat_c::SetForcedResult(objectID_c player, forcedResult_e value) {
     if (player.GetType() != Invalid && !quorGetPointer_c().Player(player, 0)) return 0;
-    if (value < forcedWins || value > forcedEdge) return 0;
+    if (value < forcedAlwaysWins || value > forcedShifted) return 0;
     m_forcedPlayer = player;
     m_forcedResult = value;
     return 1;
@@ -117,8 +117,8 @@ bool combat_c::BadSky() const {
 signed char combat_c::QuickInitCombat(objectID_c attacker, objectID_c defender, signed char ambushYN,
                                       signed char estimateYN) {
     const quorGetPointer_c access;
-    m_attackerId = attacker;
-    m_defenderId = defender;
+    m_attackerID = attacker;
+    m_defenderID = defender;
     m_flags = static_cast<uint8_t>((ambushYN ? flagAmbush : 0) | (estimateYN ? flagEstimate : 0));
     m_resultCount = 0;
     for (int c = 0; c < kCombatants; ++c)
@@ -259,17 +259,17 @@ signed char combat_c::DoCombat(objectID_c attacker, objectID_c defender, signed 
 
     const quorGetPointer_c access;
     // An eliminated defender is gone: there is nothing to move.
-    if (Flag(flagRetreat) && !Flag(flagEliminated) && access.Unit(m_defenderId, 0)) {
+    if (Flag(flagRetreat) && !Flag(flagDefenderEliminated) && access.Unit(m_defenderID, 0)) {
         playMap_c& play = access.Map()->m_playMap;
-        play.MoveUnit(m_defenderId, m_retreatHex, 1);
+        play.MoveUnit(m_defenderID, m_retreatHex, 1);
         play.FillUnitMap();
-        if (unit_c* moved = access.Unit(m_defenderId, 0)) moved->RedoSightingScreens();
+        if (unit_c* moved = access.Unit(m_defenderID, 0)) moved->RedoSightingScreens();
     }
 
     // The fight is over: the attacker's new reach may be highlighted, and the
     // estimates that asks for may run.
     busy.Release();
-    if (unit_c* real = access.Unit(m_attackerId, 0)) real->UpdateActionsLeft();
+    if (unit_c* real = access.Unit(m_attackerID, 0)) real->UpdateActionsLeft();
     return 1;
 }
 
@@ -329,18 +329,18 @@ void combat_c::MainExchange() {
 
 void combat_c::UpdateUnitFromCombat(combatants_e c) {
     const quorGetPointer_c access;
-    unit_c* real = access.Unit(c == combatAttacker ? m_attackerId : m_defenderId, 0);
+    unit_c* real = access.Unit(c == combatAttacker ? m_attackerID : m_defenderID, 0);
     if (!real) return;
     unit_c& copy = m_units[c];
     const cardDisplay_t& card = m_values[c].card[OutcomePhase()];
     copy.m_status = card.status;
     copy.m_strength = card.strength;
     copy.m_suppression = card.suppression;
-    copy.m_attributesHit = card.damagedBits;
+    copy.m_attributesHit = card.damagedAttributes;
     real->CopyUnitObject(&copy);
     // Each unit is destroyed once: an eliminated defender is removed, any
     // other unit left without status is destroyed.
-    if (c == combatDefender && Flag(flagEliminated))
+    if (c == combatDefender && Flag(flagDefenderEliminated))
         real->DestroyUnit(1);
     else if (real->GetUnitStatus() == statusNone)
         real->DestroyUnit(0);
@@ -353,7 +353,7 @@ void combat_c::UpdateAllUnitsAmmoDisplay() const {
     int doneCount = 0;
     for (short i = 0; i < m_resultCount; ++i)
         for (int which : {result_t::attackerBefore, result_t::otherBefore}) {
-            const objectID_c id = m_results[i].phase[0].card[which].unitId;
+            const objectID_c id = m_results[i].phase[0].card[which].unitID;
             bool seen = false;
             for (int k = 0; k < doneCount; ++k) seen = seen || done[k] == id;
             if (seen) continue;

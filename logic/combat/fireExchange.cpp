@@ -18,10 +18,10 @@ constexpr int kElementBits = 16;
 cardDisplay_t RowCard(const cardDisplay_t& card, const unit_c* unit) {
     cardDisplay_t shown = card;
     shown.entrenchLevel = unit->GetEntrenchLevel();
-    shown.suppressedFlag = 0;
+    shown.suppressed = 0;
     shown.damageLevel = 0;
-    shown.leaderKilled = shown.leaderWounded = shown.overrunSucceeded = shown.eliminatedNoRetreat = shown.leaderSpared =
-        0;
+    shown.leaderKilled = shown.leaderWounded = shown.overrunSucceeded = shown.eliminatedWithoutRetreat =
+        shown.leaderSpared = 0;
     shown.newSpecialPower = power0None;
     shown.newClassPower = classPower0None;
     return shown;
@@ -63,9 +63,9 @@ signed char combat_c::GetCombatResults(combatants_e s, combatants_e t, unit_c* s
     const short e = GetEffectiveEntrench(s, t, shooter, target);
     short diff = GetCombatDiff(s, t, shooter, target);
     const forcedResult_e shooterForced = WhatIsForcedResult(s), targetForced = WhatIsForcedResult(t);
-    if (shooterForced == forcedEdge && diff > 0)
+    if (shooterForced == forcedShifted && diff > 0)
         diff = static_cast<short>(diff + 6);
-    else if (targetForced == forcedEdge && diff > 0)
+    else if (targetForced == forcedShifted && diff > 0)
         diff = static_cast<short>(AtLeast(diff - 6, 0));
     const short killChance = GetCombatKillChance(s, t, shooter, target, e);
     const short suppressChance = GetCombatSuppressChance(s, t, shooter, target);
@@ -93,20 +93,20 @@ signed char combat_c::GetCombatResults(combatants_e s, combatants_e t, unit_c* s
 
         short hits = GetNumHits(shooter, target, s, t, static_cast<short>(p), shots, diff);
         short kills = static_cast<short>((hits * killChance + 50) / 100);
-        if (shooterForced == forcedWins || targetForced == forcedLoses) hits = kills = before.strength;
-        if (targetForced == forcedWins || shooterForced == forcedLoses) hits = kills = 0;
+        if (shooterForced == forcedAlwaysWins || targetForced == forcedAlwaysLoses) hits = kills = before.strength;
+        if (targetForced == forcedAlwaysWins || shooterForced == forcedAlwaysLoses) hits = kills = 0;
 
         const int strengthBefore = before.strength;
         short working = 0;
         unsigned short bits;
         if (IsEstimate() || p == 1) {
-            bits = EstHurtAttributes(t, e, &kills, before.damagedBits, &working, tier);
+            bits = EstHurtAttributes(t, e, &kills, before.damagedAttributes, &working, tier);
             if (working == 0) kills = static_cast<short>(strengthBefore);
         } else {
             short luckyKills = kills, luckyWorking = 0;
             const unsigned short luckyBits =
-                luckyAttacker ? EstHurtAttributes(t, e, &luckyKills, before.damagedBits, &luckyWorking, tier) : 0;
-            bits = HurtAttributes(t, e, &kills, before.damagedBits, &working, tier);
+                luckyAttacker ? EstHurtAttributes(t, e, &luckyKills, before.damagedAttributes, &luckyWorking, tier) : 0;
+            bits = HurtAttributes(t, e, &kills, before.damagedAttributes, &working, tier);
             if (working == 0) kills = static_cast<short>(strengthBefore);
             if (luckyAttacker) {
                 if (luckyWorking == 0) luckyKills = static_cast<short>(strengthBefore);
@@ -140,7 +140,7 @@ signed char combat_c::GetCombatResults(combatants_e s, combatants_e t, unit_c* s
                 Power(s, power24Suppressor) || (targetClass != class8Fighter && targetClass != class9Bomber &&
                                                 (shooterClass == class9Bomber || shooterClass == class6Artillery));
             if (!lasting) sup = 0;
-            after.suppressedFlag = sup != 0 ? 1 : 0;
+            after.suppressed = sup != 0 ? 1 : 0;
             suppression = before.suppression + sup;
             if (suppression > strength) suppression = strength;
         }
@@ -149,24 +149,24 @@ signed char combat_c::GetCombatResults(combatants_e s, combatants_e t, unit_c* s
             if (p == 1 && t == combatAttacker) m_flags &= static_cast<uint8_t>(~flagOverrun);
             const int maxStrength = before.maxStrength;
             int damage = kills < maxStrength / 3 ? 1 : (kills >= 2 * maxStrength / 3 ? 3 : 2);
-            if (!before.targetTypeFlag) damage *= 2;
+            if (!before.targetType) damage *= 2;
             after.damageLevel = static_cast<uint8_t>(damage);
         }
 
         after.effectiveStrength = static_cast<int16_t>(effective);
         after.strength = static_cast<uint8_t>(strength);
         after.suppression = static_cast<uint8_t>(suppression);
-        after.damagedBits = bits;
+        after.damagedAttributes = bits;
         if (t == combatAttacker) {
-            after.used0 = AttributeUsesThisTurn(target, attribMove);
-            after.used1 = AttributeUsesThisTurn(target, attribFire);
+            after.attribute0Used = AttributeUsesThisTurn(target, attribMove);
+            after.attribute1Used = AttributeUsesThisTurn(target, attribFire);
         }
-        after.damaged0 = target->GetNumDamagedAttributeCombat(bits, attribMove);
-        after.damaged1 = target->GetNumDamagedAttributeCombat(bits, attribFire);
-        after.working0 =
-            static_cast<uint8_t>(AtLeast(target->GetNumOkayAttributeCombat(bits, attribMove) - after.used0, 0));
-        after.working1 =
-            static_cast<uint8_t>(AtLeast(target->GetNumOkayAttributeCombat(bits, attribFire) - after.used1, 0));
+        after.attribute0Damaged = target->GetNumDamagedAttributeCombat(bits, attribMove);
+        after.attribute1Damaged = target->GetNumDamagedAttributeCombat(bits, attribFire);
+        after.attribute0Okay = static_cast<uint8_t>(
+            AtLeast(target->GetNumOkayAttributeCombat(bits, attribMove) - after.attribute0Used, 0));
+        after.attribute1Okay = static_cast<uint8_t>(
+            AtLeast(target->GetNumOkayAttributeCombat(bits, attribFire) - after.attribute1Used, 0));
         const bool destroyed = working == 0 || strength == 0;
         if (destroyed) {
             after.status = statusNone;

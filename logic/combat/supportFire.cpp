@@ -51,7 +51,7 @@ signed char combat_c::DoIntercept() {
     for (int i = 0; i < m_onMapCount && SupportRowFree(); ++i) {
         unit_c* u = m_onMap[i].unit;
         if (m_onMap[i].side == side || m_onMap[i].equipClass != class8Fighter) continue;
-        if (!IsTransportFlight() && u->GetUnitUnit() == m_defenderId) continue;
+        if (!IsTransportFlight() && u->GetUnitUnit() == m_defenderID) continue;
         if (!CanStillFire(u) || u->GetUnitInfo(infoIntercepted) || (IsEstimate() && u->IsUnitHiddenYN())) continue;
         if (SupportFire(u)) {
             if (!IsEstimate()) u->SetUnitInfo(infoIntercepted, 1);
@@ -68,7 +68,7 @@ signed char combat_c::DoAirDefense() {
     for (int i = 0; i < m_onMapCount && SupportRowFree(); ++i) {
         unit_c* u = m_onMap[i].unit;
         if (m_onMap[i].side == side || m_onMap[i].equipClass != class7AntiAir) continue;
-        if (!IsTransportFlight() && u->GetUnitUnit() == m_defenderId) continue;
+        if (!IsTransportFlight() && u->GetUnitUnit() == m_defenderID) continue;
         if (!CanStillFire(u) || u->GetUnitInfo(infoMounted) || (IsEstimate() && u->IsUnitHiddenYN())) continue;
         if (!SupportFire(u)) continue;
         fired = 1;
@@ -86,7 +86,7 @@ signed char combat_c::DoFPF() {
     signed char fired = 0;
     for (int i = 0; i < m_onMapCount && SupportRowFree(); ++i) {
         unit_c* u = m_onMap[i].unit;
-        if (m_onMap[i].side == side || (!IsTransportFlight() && u->GetUnitUnit() == m_defenderId)) continue;
+        if (m_onMap[i].side == side || (!IsTransportFlight() && u->GetUnitUnit() == m_defenderID)) continue;
         if (!CanStillFire(u) || !u->CanIFPF()) continue;
         if (IsEstimate() && u->IsUnitHiddenYN()) continue;
         if (!SupportFire(u)) continue;
@@ -114,7 +114,7 @@ signed char combat_c::IsFireBrigadeHelping(objectID_c* found) const {
     const side_e side = d.GetUnitSide();
     for (int i = 0; i < m_onMapCount; ++i) {
         const unit_c* u = m_onMap[i].unit;
-        if (m_onMap[i].side != side || u->GetUnitUnit() == m_defenderId) continue;
+        if (m_onMap[i].side != side || u->GetUnitUnit() == m_defenderID) continue;
         if (u->IsUnitHiddenYN() || u->GetUnitInfo(infoMounted)) continue;
         if (!CanStillFire(u) || !u->CommandEffectOnYN(cmd23FireBrigade) || !Adjacent(u, &d)) continue;
         // Only the first one counts.
@@ -140,7 +140,7 @@ signed char combat_c::DoDirectSupport() {
     signed char fired = 0;
     for (int i = 0; i < m_onMapCount && SupportRowFree(); ++i) {
         unit_c* u = m_onMap[i].unit;
-        if (m_onMap[i].side != side || u->GetUnitUnit() == m_defenderId || !CanStillFire(u)) continue;
+        if (m_onMap[i].side != side || u->GetUnitUnit() == m_defenderID || !CanStillFire(u)) continue;
         if (!u->HasLeaderSpecialPowerYN(power21SupportingFire) || u->GetUnitInfo(infoMounted) || u->IsUnitHiddenYN())
             continue;
         if (!Adjacent(u, &d) ||

@@ -1,17 +1,11 @@
-// Stand-ins for movement's operations that combat calls, until movement is
-// built. Each says so in a debug line and changes nothing: a retreat does
-// not move, and a retreat hex is one on the map with no ground unit that is
-// not impassable on the ground, or that a road leaves toward the retreating
-// unit.
+// A stand-in for movement's retreat test that combat calls, until movement
+// is built. It says so in a debug line: a retreat hex is one on the map with
+// no ground unit that is not impassable on the ground, or that a road leaves
+// toward the retreating unit.
 #include "debugLine.h"
 #include "entireMap_c.h"
 #include "playMap_c.h"
 #include "quorGetPointer_c.h"
-
-signed char playMap_c::MoveUnit(objectID_c, coord_t, signed char) {
-    NotBuiltYet("playMap_c::MoveUnit");
-    return 0;
-}
 
 signed char playMap_c::IsLegalRetreatHex(coord_t hex, signed char dir, moveMode_e, groundCondition_e,
                                          signed char) const {

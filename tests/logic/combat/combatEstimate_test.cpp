@@ -81,7 +81,7 @@ TEST_F(CombatEstimateTest, TheSupportFireAnEstimateSeesIsTheFireItKnowsOf) {
     std::vector<uint32_t> supporters;
     for (short i = 0; i < Combat().GetResultCount(); ++i)
         if (Row(i).shooter == combatThirdParty)
-            supporters.push_back(Row(i).phase[0].card[result_t::otherBefore].unitId.GetFullId());
+            supporters.push_back(Row(i).phase[0].card[result_t::otherBefore].unitID.GetFullId());
     const std::vector<uint32_t> want = {Id(2).GetFullId(), Id(6).GetFullId(), Id(7).GetFullId()};
     EXPECT_EQ(supporters, want);
 }

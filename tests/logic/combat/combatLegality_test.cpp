@@ -168,10 +168,10 @@ TEST_F(CombatLegalityTest, SmallAnswers) {
     EXPECT_EQ(combat_c::GetTerrainDefense(static_cast<terrainID_e>(22)), 0);
     EXPECT_EQ(combat_c::GetTerrainDefense(terrainNone), 0);
 
-    EXPECT_EQ(Combat().SetForcedResult(quorGetPointer_c::PlayerId(1), forcedEdge), 1);
+    EXPECT_EQ(Combat().SetForcedResult(quorGetPointer_c::PlayerId(1), forcedShifted), 1);
     EXPECT_EQ(Combat().SetForcedResult(quorGetPointer_c::PlayerId(1), static_cast<forcedResult_e>(4)), 0);
-    EXPECT_EQ(Combat().m_forcedResult, forcedEdge) << "a refused value keeps the setting";
-    EXPECT_EQ(Combat().SetForcedResult(quorGetPointer_c::PlayerId(3), forcedWins), 0) << "no such player";
+    EXPECT_EQ(Combat().m_forcedResult, forcedShifted) << "a refused value keeps the setting";
+    EXPECT_EQ(Combat().SetForcedResult(quorGetPointer_c::PlayerId(3), forcedAlwaysWins), 0) << "no such player";
     EXPECT_EQ(Combat().m_forcedPlayer, quorGetPointer_c::PlayerId(1));
     EXPECT_EQ(Combat().SetForcedResult(objectID_c(), forcedNormal), 1);
 }

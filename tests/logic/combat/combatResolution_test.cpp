@@ -81,7 +81,7 @@ TEST_F(CombatResolutionTest, TheFightIsShownBeforeAnyUnitChanges) {
     EXPECT_EQ(UnitAt(0).GetUnitStrength(), Card(combatAttacker).strength);
     EXPECT_EQ(UnitAt(1).GetUnitStrength(), Card(combatDefender).strength);
     EXPECT_LT(UnitAt(1).GetUnitStrength(), 10);
-    EXPECT_EQ(UnitAt(1).GetUnitAttributesHit(), Card(combatDefender).damagedBits);
+    EXPECT_EQ(UnitAt(1).GetUnitAttributesHit(), Card(combatDefender).damagedAttributes);
     // A combat once finished, estimates run again.
     EXPECT_EQ(Estimate(2, 1), 1);
 }

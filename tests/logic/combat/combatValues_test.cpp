@@ -171,8 +171,8 @@ TEST_F(CombatValuesTest, ACarriedUnitFightsWithItsTransportsRatings) {
     ASSERT_EQ(Estimate(0, 1), 1);
     const combatValues_t& d = Values(combatDefender);
     EXPECT_EQ(d.equipClass, class1Infantry) << "its own class";
-    EXPECT_EQ(d.card[0].equipId, quorGetPointer_c::EquipId(18)) << "shown as the truck";
-    EXPECT_EQ(d.card[0].targetTypeFlag, 1);
+    EXPECT_EQ(d.card[0].equipID, quorGetPointer_c::EquipId(18)) << "shown as the truck";
+    EXPECT_EQ(d.card[0].targetType, 1);
     EXPECT_EQ(Values(combatAttacker).attack, 5) << "the infantry's hard attack against the truck";
     EXPECT_EQ(d.defense, 3);
     EXPECT_EQ(d.attack, 2);

@@ -40,11 +40,11 @@ TEST_F(FireExchangeTest, EqualInfantryExchangeFireAtOnce) {
         EXPECT_EQ(after.strength, 7) << card;
         EXPECT_EQ(after.effectiveStrength, 5) << card;
         EXPECT_EQ(after.suppression, 0) << card;
-        EXPECT_EQ(after.suppressedFlag, 0) << card;
-        EXPECT_EQ(after.damagedBits, 0x24) << card;
+        EXPECT_EQ(after.suppressed, 0) << card;
+        EXPECT_EQ(after.damagedAttributes, 0x24) << card;
         EXPECT_EQ(after.damageLevel, 4) << card;
-        EXPECT_EQ(after.working0, 2) << card;
-        EXPECT_EQ(after.damaged1, 1) << card;
+        EXPECT_EQ(after.attribute0Okay, 2) << card;
+        EXPECT_EQ(after.attribute1Damaged, 1) << card;
         EXPECT_EQ(after.status, statusOnMap) << card;
     }
     EXPECT_EQ(RowCard(0, result_t::attackerBefore).strength, 10);
@@ -72,7 +72,7 @@ TEST_F(FireExchangeTest, AStrongerAttackerFiresFirstAtEntrenchedInfantry) {
     const cardDisplay_t& hit = RowCard(0, result_t::otherAfter);
     EXPECT_EQ(hit.strength, 6);
     EXPECT_EQ(hit.effectiveStrength, 2);
-    EXPECT_EQ(hit.damagedBits, 0x24);
+    EXPECT_EQ(hit.damagedAttributes, 0x24);
     EXPECT_EQ(hit.damageLevel, 4);
     EXPECT_EQ(hit.entrenchLevel, 2);
     // It fires back with what it has left: (4 x 2 + 2) / 4 = 2 shots,
@@ -83,7 +83,7 @@ TEST_F(FireExchangeTest, AStrongerAttackerFiresFirstAtEntrenchedInfantry) {
     const cardDisplay_t& back = RowCard(1, result_t::attackerAfter);
     EXPECT_EQ(back.strength, 9);
     EXPECT_EQ(back.effectiveStrength, 9);
-    EXPECT_EQ(back.damagedBits, 0);
+    EXPECT_EQ(back.damagedAttributes, 0);
     EXPECT_EQ(back.damageLevel, 2);
     EXPECT_EQ(Combat().m_losses[combatAttacker][0], 5);
     EXPECT_EQ(Combat().m_losses[combatDefender][0], 5);
@@ -102,9 +102,9 @@ TEST_F(FireExchangeTest, ArtilleryLeavesLastingSuppression) {
     const cardDisplay_t& after = RowCard(0, result_t::otherAfter);
     EXPECT_EQ(after.strength, 8);
     EXPECT_EQ(after.suppression, 3);
-    EXPECT_EQ(after.suppressedFlag, 1);
+    EXPECT_EQ(after.suppressed, 1);
     EXPECT_EQ(after.effectiveStrength, 5);
-    EXPECT_EQ(after.damagedBits, 0x4);
+    EXPECT_EQ(after.damagedAttributes, 0x4);
     EXPECT_EQ(after.damageLevel, 2);
 }
 
@@ -121,12 +121,12 @@ TEST_F(FireExchangeTest, AircraftGainNoLastingSuppressionUnlessTheLeaderPinsThem
     EXPECT_EQ(bomber->strength, 5);
     EXPECT_EQ(bomber->effectiveStrength, 1);
     EXPECT_EQ(bomber->suppression, 0);
-    EXPECT_EQ(bomber->damagedBits, 0x26);
+    EXPECT_EQ(bomber->damagedAttributes, 0x26);
     SpecialPower(0, power24Suppressor);
     ASSERT_EQ(Estimate(0, 1), 1);
     bomber = &RowCard(Combat().GetResultCount() - 1, result_t::otherAfter);
     EXPECT_EQ(bomber->suppression, 4);
-    EXPECT_EQ(bomber->suppressedFlag, 1);
+    EXPECT_EQ(bomber->suppressed, 1);
 }
 
 TEST_F(FireExchangeTest, ShotsFallWithTheTurnsCombatsAndInBadWeather) {
@@ -176,17 +176,17 @@ TEST_F(FireExchangeTest, ATargetWithNoWorkingElementIsDestroyed) {
 }
 
 TEST_F(FireExchangeTest, ForcedResults) {
-    ASSERT_EQ(Combat().SetForcedResult(quorGetPointer_c::PlayerId(0), forcedWins), 1);
+    ASSERT_EQ(Combat().SetForcedResult(quorGetPointer_c::PlayerId(0), forcedAlwaysWins), 1);
     ASSERT_EQ(Estimate(0, 1), 1);
     EXPECT_EQ(Card(combatDefender).status, statusNone) << "that player's fire kills the whole target";
     EXPECT_EQ(Card(combatAttacker).strength, 10) << "fire at it does nothing";
-    ASSERT_EQ(Combat().SetForcedResult(quorGetPointer_c::PlayerId(0), forcedLoses), 1);
+    ASSERT_EQ(Combat().SetForcedResult(quorGetPointer_c::PlayerId(0), forcedAlwaysLoses), 1);
     ASSERT_EQ(Estimate(0, 1), 1);
     EXPECT_EQ(Card(combatAttacker).status, statusNone);
     EXPECT_EQ(Card(combatDefender).strength, 10);
     // A 6 higher difference: 16, 8 hits, 5 kills; the defender's is 4:
     // 2 hits, 1 kill.
-    ASSERT_EQ(Combat().SetForcedResult(quorGetPointer_c::PlayerId(0), forcedEdge), 1);
+    ASSERT_EQ(Combat().SetForcedResult(quorGetPointer_c::PlayerId(0), forcedShifted), 1);
     ASSERT_EQ(Estimate(0, 1), 1);
     EXPECT_EQ(Card(combatDefender).strength, 5);
     EXPECT_EQ(Card(combatAttacker).strength, 9);

@@ -68,7 +68,7 @@ TEST_F(RetreatTest, TheRetreatHexTable) {
         eventRecorder_c rec;
         ASSERT_EQ(Attack(0, 1), 1) << c.what;
         if (c.want < 0) {
-            EXPECT_TRUE(Flag(combat_c::flagEliminated)) << c.what;
+            EXPECT_TRUE(Flag(combat_c::flagDefenderEliminated)) << c.what;
             EXPECT_FALSE(Flag(combat_c::flagRetreat)) << c.what;
             EXPECT_EQ(UnitAt(1).GetUnitStatus(), statusNone) << c.what;
             int removed = 0, destroyed = 0;
@@ -78,11 +78,11 @@ TEST_F(RetreatTest, TheRetreatHexTable) {
             }
             EXPECT_EQ(removed, 1) << c.what;
             EXPECT_EQ(destroyed, 0) << c.what;
-            EXPECT_EQ(Row(0).phase[0].card[result_t::otherAfter].eliminatedNoRetreat, 1) << c.what;
+            EXPECT_EQ(Row(0).phase[0].card[result_t::otherAfter].eliminatedWithoutRetreat, 1) << c.what;
             EXPECT_EQ(PlayerAt(1).GetMyDead(class1Infantry), 1) << c.what;
         } else {
             EXPECT_TRUE(Flag(combat_c::flagRetreat)) << c.what;
-            EXPECT_FALSE(Flag(combat_c::flagEliminated)) << c.what;
+            EXPECT_FALSE(Flag(combat_c::flagDefenderEliminated)) << c.what;
             EXPECT_EQ(Combat().m_retreatHex, kNeighbour[c.want]) << c.what;
             EXPECT_EQ(UnitAt(1).GetUnitStatus(), statusOnMap) << c.what;
         }
@@ -115,7 +115,7 @@ TEST_F(RetreatTest, WhoStands) {
         const signed char ambush = std::string(c.what) == "in an ambush";
         ASSERT_EQ(Combat().DoCombat(Id(0), Id(1), ambush, 0), 1) << c.what;
         EXPECT_FALSE(Flag(combat_c::flagRetreat)) << c.what;
-        EXPECT_FALSE(Flag(combat_c::flagEliminated)) << c.what;
+        EXPECT_FALSE(Flag(combat_c::flagDefenderEliminated)) << c.what;
         EXPECT_EQ(UnitAt(1).GetUnitStatus(), statusOnMap) << c.what;
     }
 
@@ -125,7 +125,7 @@ TEST_F(RetreatTest, WhoStands) {
     LeaderAt(1).m_class = class5Fortification;
     EquipAt(kInfantry).m_flags |= equipment_c::flagIgnoreEntrench;
     ASSERT_EQ(Attack(0, 1), 1);
-    EXPECT_TRUE(Flag(combat_c::flagEliminated));
+    EXPECT_TRUE(Flag(combat_c::flagDefenderEliminated));
     EXPECT_EQ(UnitAt(1).GetUnitStatus(), statusNone);
 
     // A dug-in defender is forced out by a shock leader.

@@ -21,7 +21,7 @@ protected:
         std::vector<int> slots;
         for (short i = 0; i < Combat().GetResultCount(); ++i)
             if (Row(i).shooter == combatThirdParty)
-                slots.push_back(Row(i).phase[0].card[result_t::otherBefore].unitId.GetID());
+                slots.push_back(Row(i).phase[0].card[result_t::otherBefore].unitID.GetID());
         return slots;
     }
 };
@@ -93,7 +93,7 @@ TEST_F(SupportFireTest, AirDefenceFiresInSlotOrderUntilTheFlightIsDown) {
     ASSERT_EQ(Combat().DoCombat(Id(0), objectID_c(), 0, 1), 1);
     EXPECT_EQ(Supporters(), (std::vector<int>{1, 2}));
     EXPECT_EQ(Card(combatAttacker).status, statusNone);
-    EXPECT_EQ(Row(0).phase[0].card[result_t::attackerBefore].equipId, quorGetPointer_c::EquipId(17));
+    EXPECT_EQ(Row(0).phase[0].card[result_t::attackerBefore].equipID, quorGetPointer_c::EquipId(17));
 }
 
 TEST_F(SupportFireTest, TheFireBrigade) {
