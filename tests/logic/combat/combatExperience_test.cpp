@@ -9,15 +9,7 @@
 
 namespace {
 
-class CombatExperienceTest : public CombatFixture {
-protected:
-    void SetUp() override {
-        CombatFixture::SetUp();
-        stateBuilder_c().Seed(19400510);
-        Fighter(0, kInfantry, 0, Hex(5, 5));  // attacker
-        Fighter(1, kInfantry, 1, Hex(6, 5));  // adjacent defender
-    }
-};
+using CombatExperienceTest = TwoInfantryFixture;
 
 TEST_F(CombatExperienceTest, ExperienceIsTheFightsLosses) {
     ASSERT_EQ(Attack(0, 1), 1);
@@ -35,8 +27,7 @@ TEST_F(CombatExperienceTest, ExperienceIsTheFightsLosses) {
 
 TEST_F(CombatExperienceTest, NoExperienceForFortificationsOrLeadersOfAnotherClass) {
     LeaderAt(0).m_class = class2Armour;  // leads infantry
-    UnitAt(1).m_equipId = quorGetPointer_c::EquipId(kFort);
-    LeaderAt(1).m_class = class5Fortification;
+    Equip(1, kFort);
     ASSERT_EQ(Attack(0, 1), 1);
     ASSERT_GT(Combat().m_losses[combatAttacker][0], 0);
     EXPECT_EQ(LeaderAt(0).GetExperience(), 500);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "combat_c.h"
+#include "kit/rules/stateBuilder.h"
 #include "kit/rules/unitsFixture.h"
 #include "scenInfo_c.h"
 #include "settings_c.h"
@@ -66,6 +67,15 @@ protected:
         return u;
     }
 
+    // Gives the unit other equipment, and its leader that equipment's class.
+    static void Equip(int slot, int equipment) {
+        UnitAt(slot).m_equipId = quorGetPointer_c::EquipId(static_cast<unsigned short>(equipment));
+        LeaderAt(slot).m_class = EquipAt(equipment).m_class;
+    }
+    static void MoveTo(int slot, coord_t hex) {
+        UnitAt(slot).m_location = hex;
+        PlayMap().FillUnitMap();
+    }
     // Gives a special order of the unit's class by its button slot.
     static void GiveOrder(unit_c& u, int slot) { u.m_command[0] |= 1u << (9 + slot); }
     static void SpecialPower(int leaderSlot, leaderPowers_e p) { LeaderAt(leaderSlot).m_specialPower = p; }
@@ -82,4 +92,16 @@ protected:
     static const cardDisplay_t& Card(combatants_e c) { return *Combat().GetCombatCard(c, 0); }
     static const combatValues_t& Values(combatants_e c) { return *Combat().GetCombatValues(c); }
     static const resultRecord_t& Row(short i) { return *Combat().GetResultRecord(i); }
+};
+
+// The usual fight: infantry of player 0 in slot 0 attacks infantry of player
+// 1 in slot 1 beside it, under a fixed seed.
+class TwoInfantryFixture : public CombatFixture {
+protected:
+    void SetUp() override {
+        CombatFixture::SetUp();
+        stateBuilder_c().Seed(19400510);
+        Fighter(0, kInfantry, 0, Hex(5, 5));
+        Fighter(1, kInfantry, 1, Hex(6, 5));
+    }
 };

@@ -8,18 +8,7 @@
 
 namespace {
 
-class CombatLegalityTest : public CombatFixture {
-protected:
-    void SetUp() override {
-        CombatFixture::SetUp();
-        Fighter(0, kInfantry, 0, Hex(5, 5));  // attacker
-        Fighter(1, kInfantry, 1, Hex(6, 5));  // adjacent defender
-    }
-    static void Move(int slot, coord_t hex) {
-        UnitAt(slot).m_location = hex;
-        PlayMap().FillUnitMap();
-    }
-};
+using CombatLegalityTest = TwoInfantryFixture;
 
 TEST_F(CombatLegalityTest, TheLegalityTable) {
     struct Case {
@@ -46,62 +35,52 @@ TEST_F(CombatLegalityTest, TheLegalityTable) {
              UnitAt(1).m_unitInfo &= ~unit_c::InfoBit(infoSeen);
          },
          1, 1},
-        {"two hexes away with range 1", [] { Move(1, Hex(7, 5)); }, 0, 0},
+        {"two hexes away with range 1", [] { MoveTo(1, Hex(7, 5)); }, 0, 0},
         {"range 3 over open ground",
          [] {
              EquipAt(kInfantry).m_firingRange = 3;
-             Move(1, Hex(5, 8));
+             MoveTo(1, Hex(5, 8));
          },
          0, 1},
         {"range 3 with woods between",
          [] {
              EquipAt(kInfantry).m_firingRange = 3;
              stateBuilder_c().Terrain(5, 6, 1);
-             Move(1, Hex(5, 8));
+             MoveTo(1, Hex(5, 8));
          },
          0, 0},
         {"artillery needs no line of sight",
          [] {
-             UnitAt(0).m_equipId = quorGetPointer_c::EquipId(kArtillery);
-             LeaderAt(0).m_class = class6Artillery;
+             Equip(0, kArtillery);
              stateBuilder_c().Terrain(5, 6, 1);
-             Move(1, Hex(5, 8));
+             MoveTo(1, Hex(5, 8));
          },
          0, 1},
         {"infantry against an aircraft", [] { UnitAt(1).m_equipId = quorGetPointer_c::EquipId(kFighter); }, 0, 0},
         {"air defence against an aircraft",
          [] {
-             UnitAt(0).m_equipId = quorGetPointer_c::EquipId(kAntiAir);
-             LeaderAt(0).m_class = class7AntiAir;
+             Equip(0, kAntiAir);
              UnitAt(1).m_equipId = quorGetPointer_c::EquipId(kFighter);
          },
          0, 1},
-        {"air defence against the ground without the ground-attack order",
-         [] {
-             UnitAt(0).m_equipId = quorGetPointer_c::EquipId(kAntiAir);
-             LeaderAt(0).m_class = class7AntiAir;
-         },
-         0, 0},
+        {"air defence against the ground without the ground-attack order", [] { Equip(0, kAntiAir); }, 0, 0},
         {"air defence against the ground with it",
          [] {
-             UnitAt(0).m_equipId = quorGetPointer_c::EquipId(kAntiAir);
-             LeaderAt(0).m_class = class7AntiAir;
+             Equip(0, kAntiAir);
              GiveOrder(UnitAt(0), 1);
          },
          0, 1},
         {"an aircraft in a storm",
          [] {
              Access().ScenInfo()->m_sky = skyFront;
-             UnitAt(0).m_equipId = quorGetPointer_c::EquipId(kFighter);
-             LeaderAt(0).m_class = class8Fighter;
+             Equip(0, kFighter);
              UnitAt(1).m_equipId = quorGetPointer_c::EquipId(kBomber);
          },
          0, 0},
         {"an aircraft in a storm with an all-weather leader",
          [] {
              Access().ScenInfo()->m_sky = skyFront;
-             UnitAt(0).m_equipId = quorGetPointer_c::EquipId(kFighter);
-             LeaderAt(0).m_class = class8Fighter;
+             Equip(0, kFighter);
              ClassPower(0, classPower8AllWeather);
              UnitAt(1).m_equipId = quorGetPointer_c::EquipId(kBomber);
          },
@@ -110,14 +89,13 @@ TEST_F(CombatLegalityTest, TheLegalityTable) {
          [] {
              Access().ScenInfo()->m_sky = skyFront;
              Access().Settings()->SetWeatherOnYN(0);
-             UnitAt(0).m_equipId = quorGetPointer_c::EquipId(kFighter);
-             LeaderAt(0).m_class = class8Fighter;
+             Equip(0, kFighter);
              UnitAt(1).m_equipId = quorGetPointer_c::EquipId(kBomber);
          },
          0, 1},
         {"ambush by a leader who cannot be ambushed", [] { SpecialPower(0, power3AmbushProof); }, 1, 0},
         {"ambush by a defender without ammunition", [] { UnitAt(1).m_ammo = 0; }, 1, 0},
-        {"ambush two hexes away", [] { Move(1, Hex(7, 5)); }, 1, 0},
+        {"ambush two hexes away", [] { MoveTo(1, Hex(7, 5)); }, 1, 0},
         {"an attacker without attack values",
          [] {
              EquipAt(kInfantry).m_attack[targetSoft] = 0;

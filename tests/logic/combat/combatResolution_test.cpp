@@ -48,13 +48,10 @@ int32_t WatchFight(unsigned char* const record, uint32_t) {
     return 0;
 }
 
-class CombatResolutionTest : public CombatFixture {
+class CombatResolutionTest : public TwoInfantryFixture {
 protected:
     void SetUp() override {
-        CombatFixture::SetUp();
-        stateBuilder_c().Seed(19400510);
-        Fighter(0, kInfantry, 0, Hex(5, 5));  // attacker
-        Fighter(1, kInfantry, 1, Hex(6, 5));  // adjacent defender
+        TwoInfantryFixture::SetUp();
         gSeen = fightSeen_t();
     }
     void TearDown() override { Access().SetCallback(nullptr); }
@@ -125,8 +122,7 @@ TEST_F(CombatResolutionTest, AWinningOverrun) {
     // Armour firing first at a unit of strength 1 beside it: the expected
     // outcome destroys it without loss, so the attack costs no shot and the
     // overrun outcome is the one that counts, whatever the dice said.
-    UnitAt(0).m_equipId = quorGetPointer_c::EquipId(kArmour);
-    LeaderAt(0).m_class = class2Armour;
+    Equip(0, kArmour);
     SpecialPower(0, power4FiresFirst);
     UnitAt(1).m_strength = 1;
     EquipAt(kArmour).m_attack[targetSoft] = 4;  // the dice may well miss
@@ -143,8 +139,7 @@ TEST_F(CombatResolutionTest, AWinningOverrun) {
     // Against a defender that hits back in the expected outcome the overrun
     // fails and the normal outcome counts.
     SetUp();
-    UnitAt(0).m_equipId = quorGetPointer_c::EquipId(kArmour);
-    LeaderAt(0).m_class = class2Armour;
+    Equip(0, kArmour);
     ASSERT_EQ(Attack(0, 1), 1);
     EXPECT_FALSE(Combat().GetFlags() & combat_c::flagOverrun);
     EXPECT_EQ(Combat().GetResultPtr(0), &Row(0).phase[0]);

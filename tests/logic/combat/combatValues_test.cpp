@@ -9,22 +9,7 @@
 
 namespace {
 
-class CombatValuesTest : public CombatFixture {
-protected:
-    void SetUp() override {
-        CombatFixture::SetUp();
-        Fighter(0, kInfantry, 0, Hex(5, 5));  // attacker
-        Fighter(1, kInfantry, 1, Hex(6, 5));  // adjacent defender
-    }
-    static void Equip(int slot, int equipment, int equipClass) {
-        UnitAt(slot).m_equipId = quorGetPointer_c::EquipId(static_cast<unsigned short>(equipment));
-        LeaderAt(slot).m_class = static_cast<equipClassType_e>(equipClass);
-    }
-    static void Move(int slot, coord_t hex) {
-        UnitAt(slot).m_location = hex;
-        PlayMap().FillUnitMap();
-    }
-};
+using CombatValuesTest = TwoInfantryFixture;
 
 // The values after an estimate: each side's fire and close attack, and the
 // other side's defence and close defence against it.
@@ -65,8 +50,8 @@ TEST_F(CombatValuesTest, HandComputedValues) {
          {10, 10, 10, 10, 10, 10, 10, 10}},
         {"armour against armour: close combat adds the attack (hard 5) and the defence (10)",
          [] {
-             Equip(0, kArmour, class2Armour);
-             Equip(1, kArmour, class2Armour);
+             Equip(0, kArmour);
+             Equip(1, kArmour);
          },
          {5, 15, 10, 20, 5, 15, 10, 20}},
         {"attacker's leader with the attack bonus (+2 attacking and defending)",
@@ -77,13 +62,13 @@ TEST_F(CombatValuesTest, HandComputedValues) {
          {10, 10, 12, 12, 12, 12, 10, 10}},
         {"anti-tank attacker prepared (+8)",
          [] {
-             Equip(0, kAntiTank, class4AntiTank);
+             Equip(0, kAntiTank);
              GiveOrder(UnitAt(0), 3);
          },
          {18, 10, 10, 10, 10, 10, 10, 10}},
         {"anti-tank attacker on quick set-up (-1)",
          [] {
-             Equip(0, kAntiTank, class4AntiTank);
+             Equip(0, kAntiTank);
              GiveOrder(UnitAt(0), 2);
          },
          {9, 10, 10, 10, 10, 10, 10, 10}},
@@ -92,13 +77,13 @@ TEST_F(CombatValuesTest, HandComputedValues) {
          {15, 15, 10, 10, 18, 18, 10, 10}},
         {"armour defender hull down (+4) against infantry (hard attack 5)",
          [] {
-             Equip(1, kArmour, class2Armour);
+             Equip(1, kArmour);
              UnitAt(1).m_command[0] |= 1u << 25;
          },
          {5, 10, 14, 10, 10, 10, 10, 10}},
         {"a tank hunter's infantry against armour (+4)",
          [] {
-             Equip(1, kArmour, class2Armour);
+             Equip(1, kArmour);
              SpecialPower(0, power15TankHunter);
          },
          {9, 10, 10, 10, 10, 10, 10, 10}},
@@ -113,15 +98,15 @@ TEST_F(CombatValuesTest, HandComputedValues) {
          {10, 10, 10, 10, 10, 10, 10, 10}},
         {"artillery three hexes away: defence from the third direction (4); no fire back",
          [] {
-             Equip(0, kArtillery, class6Artillery);
-             Move(1, Hex(5, 8));
+             Equip(0, kArtillery);
+             MoveTo(1, Hex(5, 8));
              EquipAt(kInfantry).m_defense[fromThird] = 4;
          },
          {10, 10, 4, 10, 0, 0, 0, 0}},
         {"artillery with a forward observer near it (+6)",
          [] {
-             Equip(0, kArtillery, class6Artillery);
-             Move(1, Hex(5, 8));
+             Equip(0, kArtillery);
+             MoveTo(1, Hex(5, 8));
              EquipAt(kInfantry).m_defense[fromThird] = 4;
              unit_c& observer = Fighter(2, kRecon, 0, Hex(5, 4));
              observer.m_command[0] |= 1u << 27;

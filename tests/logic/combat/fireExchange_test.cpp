@@ -9,17 +9,8 @@
 
 namespace {
 
-class FireExchangeTest : public CombatFixture {
+class FireExchangeTest : public TwoInfantryFixture {
 protected:
-    void SetUp() override {
-        CombatFixture::SetUp();
-        Fighter(0, kInfantry, 0, Hex(5, 5));  // attacker
-        Fighter(1, kInfantry, 1, Hex(6, 5));  // adjacent defender
-    }
-    static void Equip(int slot, int equipment, int equipClass) {
-        UnitAt(slot).m_equipId = quorGetPointer_c::EquipId(static_cast<unsigned short>(equipment));
-        LeaderAt(slot).m_class = static_cast<equipClassType_e>(equipClass);
-    }
     static const cardDisplay_t& RowCard(short row, int card) { return Row(row).phase[0].card[card]; }
 };
 
@@ -62,7 +53,7 @@ TEST_F(FireExchangeTest, AStrongerAttackerFiresFirstAtEntrenchedInfantry) {
     // elements (tier 1). 4 hits pin it: effective 10 - 4 - 4 = 2.
     stateBuilder_c().Equipment(30, class1Infantry);
     EquipAt(30).m_attack[targetSoft] = 14;
-    Equip(0, 30, class1Infantry);
+    Equip(0, 30);
     EquipAt(kInfantry).m_defense[fromGround] = 8;
     UnitAt(1).m_entrenchLevel = 2;
     SpecialPower(0, power4FiresFirst);
@@ -93,7 +84,7 @@ TEST_F(FireExchangeTest, ArtilleryLeavesLastingSuppression) {
     // Three hexes away: no fire back. Kill chance against entrenchment 1:
     // cover 15 + 25 = 40, (100 - 40) x 60 / 100 = 36 %. 5 hits, 2 kills,
     // 1 element (tier 1, 2 x 2 / 3 = 1), 3 hits suppress.
-    Equip(0, kArtillery, class6Artillery);
+    Equip(0, kArtillery);
     UnitAt(1).m_location = Hex(5, 8);
     PlayMap().FillUnitMap();
     UnitAt(1).m_entrenchLevel = 1;
@@ -111,8 +102,8 @@ TEST_F(FireExchangeTest, ArtilleryLeavesLastingSuppression) {
 TEST_F(FireExchangeTest, AircraftGainNoLastingSuppressionUnlessTheLeaderPinsThemDown) {
     // A fighter (air attack 15) against a bomber (air defence 5): difference
     // 17, 9 hits, 5 kills, 3 element hits (tier 1), 4 hits that do not kill.
-    Equip(0, kFighter, class8Fighter);
-    Equip(1, kBomber, class9Bomber);
+    Equip(0, kFighter);
+    Equip(1, kBomber);
     EquipAt(kFighter).m_attack[targetAir] = 15;
     EquipAt(kBomber).m_defense[fromAir] = 5;
     PlayMap().FillUnitMap();
@@ -152,8 +143,8 @@ TEST_F(FireExchangeTest, ShotsFallWithTheTurnsCombatsAndInBadWeather) {
 
     // A storm grounds aircraft even with the weather option off.
     SetUp();
-    Equip(0, kFighter, class8Fighter);
-    Equip(1, kBomber, class9Bomber);
+    Equip(0, kFighter);
+    Equip(1, kBomber);
     PlayMap().FillUnitMap();
     Access().Settings()->SetWeatherOnYN(0);
     Access().ScenInfo()->m_sky = skyFront;

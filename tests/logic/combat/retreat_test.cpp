@@ -97,16 +97,8 @@ TEST_F(RetreatTest, WhoStands) {
     const std::vector<Case> cases = {
         {"a defender that can still fire", [] { UnitAt(1).m_suppression = 0; }},
         {"in an ambush", [] {}},
-        {"against artillery",
-         [] {
-             UnitAt(0).m_equipId = quorGetPointer_c::EquipId(kArtillery);
-             LeaderAt(0).m_class = class6Artillery;
-         }},
-        {"a fortification against fire that does not ignore entrenchment",
-         [] {
-             UnitAt(1).m_equipId = quorGetPointer_c::EquipId(kFort);
-             LeaderAt(1).m_class = class5Fortification;
-         }},
+        {"against artillery", [] { Equip(0, kArtillery); }},
+        {"a fortification against fire that does not ignore entrenchment", [] { Equip(1, kFort); }},
         {"dug in: it gives up a level instead", [] { UnitAt(1).m_entrenchLevel = 2; }},
     };
     for (const Case& c : cases) {
@@ -121,8 +113,7 @@ TEST_F(RetreatTest, WhoStands) {
 
     // A fortification hit by a weapon that ignores entrenchment is gone.
     SetUp();
-    UnitAt(1).m_equipId = quorGetPointer_c::EquipId(kFort);
-    LeaderAt(1).m_class = class5Fortification;
+    Equip(1, kFort);
     EquipAt(kInfantry).m_flags |= equipment_c::flagIgnoreEntrench;
     ASSERT_EQ(Attack(0, 1), 1);
     EXPECT_TRUE(Flag(combat_c::flagDefenderEliminated));
@@ -139,8 +130,7 @@ TEST_F(RetreatTest, WhoStands) {
     // One going back on purpose leaves even at full strength.
     SetUp();
     UnitAt(1).m_suppression = 0;
-    UnitAt(1).m_equipId = quorGetPointer_c::EquipId(kRecon);
-    LeaderAt(1).m_class = class3Recon;
+    Equip(1, kRecon);
     GiveOrder(UnitAt(1), 2);
     ASSERT_EQ(Attack(0, 1), 1);
     EXPECT_TRUE(Flag(combat_c::flagRetreat));

@@ -12,10 +12,6 @@ namespace {
 
 class SupportFireTest : public CombatFixture {
 protected:
-    static void Equip(int slot, int equipment, int equipClass) {
-        UnitAt(slot).m_equipId = quorGetPointer_c::EquipId(static_cast<unsigned short>(equipment));
-        LeaderAt(slot).m_class = static_cast<equipClassType_e>(equipClass);
-    }
     // The units that fired in support, in row order.
     static std::vector<int> Supporters() {
         std::vector<int> slots;

@@ -82,8 +82,8 @@ TEST_F(LineOfSightCacheTest, PairsAcrossRandomFullMaps) {
     }
 }
 
-// Every ordered pair of a full random map: 1.8 million lines, seconds in an
-// optimised build, too slow under the sanitizers; run by hand with
+// Every ordered pair of a full random map: 1.9 million lines, under a minute
+// in an optimised build, far too slow under the sanitizers; run by hand with
 // --gtest_also_run_disabled_tests.
 TEST_F(LineOfSightCacheTest, DISABLED_EveryPairOfARandomFullMap) {
     std::mt19937 pick(19400512u);
