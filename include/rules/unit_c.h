@@ -219,6 +219,9 @@ public:
     signed char CommandAutoTakeBack(commandActionList_e command);
     void MaxOutActionsLeft();
     signed char CanIEntrenchYN() const;
+    // The command actions left recounted from the leader's level and the
+    // orders, fire and moves used this turn (a promotion raises the level).
+    void UpdateActionsLeft();
 
     // ---- Turn and deployment.
     // The resets at the start and at the end of the owner's turn: the infos
@@ -256,8 +259,6 @@ public:
     // the orders and the turn build them).
     // Books an action that was carried out; false when it was not booked.
     signed char DidAction(commandActionList_e command);
-    // Command actions left from the leader's level less the turn's actions.
-    void UpdateActionsLeft();
     // Whether the command's given bit is set this turn.
     signed char CommandGivenYN(commandActionList_e command) const;
     // Whether the unit may give final protective fire now.

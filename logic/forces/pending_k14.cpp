@@ -9,8 +9,6 @@ signed char unit_c::DidAction(commandActionList_e) {
     return 0;
 }
 
-void unit_c::UpdateActionsLeft() { NotBuiltYet("unit_c::UpdateActionsLeft"); }
-
 signed char unit_c::CommandGivenYN(commandActionList_e command) const {
     NotBuiltYet("unit_c::CommandGivenYN");
     // The given bits of the basic commands in the first command-state word.
