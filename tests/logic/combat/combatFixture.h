@@ -81,6 +81,9 @@ protected:
     static void SpecialPower(int leaderSlot, leaderPowers_e p) { LeaderAt(leaderSlot).m_specialPower = p; }
     static void ClassPower(int leaderSlot, leaderClassPower_e p) { LeaderAt(leaderSlot).m_classPower = p; }
 
+    // The turn's shots booked for the unit (second command-state word).
+    static unsigned ShotsTaken(const unit_c& u) { return (u.m_command[1] >> 4) & 0xFu; }
+
     static combat_c& Combat() { return *Access().Combat(); }
     static objectID_c Id(int slot) { return quorGetPointer_c::UnitId(static_cast<unsigned short>(slot)); }
     static signed char Estimate(int attacker, int defender) {

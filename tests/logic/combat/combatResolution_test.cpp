@@ -95,6 +95,13 @@ TEST_F(CombatResolutionTest, SimultaneousFireIsOneMutualRow) {
     EXPECT_EQ(row.phase[0].card[result_t::otherAfter].strength, UnitAt(1).GetUnitStrength());
     EXPECT_EQ(row.phase[0].card[result_t::attackerBefore].strength, 10);
     EXPECT_EQ(row.phase[0].card[result_t::otherBefore].strength, 10);
+    // Both fired: each used an action and fought once more this turn.
+    for (int slot : {0, 1}) {
+        EXPECT_EQ(ShotsTaken(UnitAt(slot)), 1u) << slot;
+        EXPECT_EQ(UnitAt(slot).GetNumberOfCombats(), 1) << slot;
+        EXPECT_EQ(UnitAt(slot).GetUnitInfo(infoSeen), 1) << slot << ": firing reveals it";
+    }
+    EXPECT_EQ(UnitAt(0).HowManyCommandActions(), 4);
 }
 
 TEST_F(CombatResolutionTest, ADestroyedUnitIsDestroyedOnce) {
@@ -134,7 +141,9 @@ TEST_F(CombatResolutionTest, AWinningOverrun) {
     EXPECT_EQ(Row(0).phase[1].card[result_t::attackerAfter].overrunSucceeded, 1);
     EXPECT_EQ(UnitAt(1).GetUnitStatus(), statusNone);
     EXPECT_EQ(UnitAt(0).GetUnitStrength(), 10);
-    EXPECT_EQ((UnitAt(0).m_command[1] >> 4) & 0xFu, 0u) << "the overrun shot is free";
+    EXPECT_EQ(ShotsTaken(UnitAt(0)), 0u) << "the overrun shot is free";
+    EXPECT_EQ(UnitAt(0).GetNumberOfCombats(), 0);
+    EXPECT_EQ(UnitAt(0).GetUnitInfo(infoFreeShot), 0) << "and the free shot is spent on it";
 
     // Against a defender that hits back in the expected outcome the overrun
     // fails and the normal outcome counts.

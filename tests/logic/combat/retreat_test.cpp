@@ -85,6 +85,8 @@ TEST_F(RetreatTest, TheRetreatHexTable) {
             EXPECT_FALSE(Flag(combat_c::flagDefenderEliminated)) << c.what;
             EXPECT_EQ(Combat().m_retreatHex, kNeighbour[c.want]) << c.what;
             EXPECT_EQ(UnitAt(1).GetUnitStatus(), statusOnMap) << c.what;
+            EXPECT_EQ(UnitAt(1).GetUnitLocation(), kNeighbour[c.want]) << c.what << ": it went there";
+            EXPECT_EQ(PlayMap().GetUnitID(kNeighbour[c.want], mediumGround), Id(1)) << c.what;
         }
     }
 }

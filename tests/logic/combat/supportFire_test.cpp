@@ -35,6 +35,9 @@ TEST_F(SupportFireTest, ProtectiveFireDestroysTheAttacker) {
     EXPECT_EQ(UnitAt(0).GetUnitStatus(), statusNone);
     EXPECT_EQ(UnitAt(1).GetUnitStrength(), 10);
     EXPECT_EQ(UnitAt(2).GetUnitInfo(infoFirstFpfUsed), 1);
+    EXPECT_EQ(ShotsTaken(UnitAt(2)), 1u) << "the battery used an action";
+    EXPECT_EQ(ShotsTaken(UnitAt(0)), 1u) << "so did the attacker";
+    EXPECT_EQ(ShotsTaken(UnitAt(1)), 1u) << "and the defender";
     EXPECT_EQ(UnitAt(2).GetUnitInfo(infoSecondFpfUsed), 0);
     int destroyed = 0;
     for (const recordedEvent_t& e : rec.Events())

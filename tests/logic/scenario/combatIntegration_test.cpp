@@ -38,7 +38,7 @@ protected:
     gamingInfo_c& Game() { return *access.GameInfo(); }
 
     // Both of player 1's infantry face player 0's, which gets a second unit
-    // (slot 5) beside the first; every unit may act three times a turn.
+    // (slot 5) beside the first.
     void BuildContact() {
         smallScenario::Build();
         stateBuilder_c().Leader(5, class1Infantry, 3, 1).Unit(5, smallScenario::kInfantry, 5, 0, Hex(29, 21));
@@ -49,7 +49,6 @@ protected:
             unit_c& u = stateBuilder_c::UnitAt(slot);
             u.m_maxStrength = u.m_strength = 10;
             u.m_ammo = 12;
-            u.m_command[1] = 3u << 16;
         }
         access.Map()->m_playMap.FillUnitMap();
     }
@@ -114,23 +113,21 @@ TEST_F(CombatIntegrationTest, TheSidesFightToTheTurnLimit) {
     for (uint32_t code : log.codes) shows += code == RDR_SHOW_FIGHT;
     EXPECT_EQ(shows, static_cast<int>(log.fights.size()));
     // Turns 1 and 2: 0 on 2 and 5 on 3, answered by 2 and 3 on 0; between
-    // them the fighter leaves and the reinforcement arrives, and on turn 2 0
-    // falls. Then 5 and 3 fight it out until 3 falls on turn 4.
-    EXPECT_EQ(log.fights, (std::vector<int>{2, 503, 200, 300, 2, 503, 200, 300, 503, 305, 503, 305}));
+    // them the fighter leaves and the reinforcement arrives. On turn 2 the
+    // pinned-down 0 falls back after 3's attack, and on turn 3 3 falls back
+    // after 5's: no one is left in contact.
+    EXPECT_EQ(log.fights, (std::vector<int>{2, 503, 200, 300, 2, 503, 200, 300, 503}));
     EXPECT_EQ(log.codes, (std::vector<uint32_t>{RDR_SHOW_FIGHT, RDR_SHOW_FIGHT, RDR_SHOW_FIGHT, RDR_SHOW_FIGHT,
                                                 RDR_REMOVE_UNIT, RDR_DEPLOY, RDR_SHOW_FIGHT, RDR_SHOW_FIGHT,
-                                                RDR_SHOW_FIGHT, RDR_SHOW_FIGHT, RDR_DESTROY, RDR_SHOW_FIGHT,
-                                                RDR_SHOW_FIGHT, RDR_SHOW_FIGHT, RDR_SHOW_FIGHT, RDR_DESTROY}));
+                                                RDR_SHOW_FIGHT, RDR_SHOW_FIGHT, RDR_MOVE, RDR_SHOW_FIGHT, RDR_MOVE}));
     std::vector<int> strengths;
     for (int slot : {0, 2, 3, 5}) strengths.push_back(stateBuilder_c::UnitAt(slot).GetUnitStrength());
-    EXPECT_EQ(strengths, (std::vector<int>{0, 2, 0, 2}));
-    EXPECT_EQ(stateBuilder_c::UnitAt(0).GetUnitStatus(), statusNone);
-    EXPECT_EQ(stateBuilder_c::UnitAt(5).GetUnitStatus(), statusOnMap);
-    EXPECT_EQ(stateBuilder_c::UnitAt(3).GetUnitStatus(), statusNone);
-    EXPECT_EQ(
-        stateBuilder_c::PlayerAt(0).GetMyDead(class1Infantry) + stateBuilder_c::PlayerAt(1).GetMyDead(class1Infantry),
-        2);
-    EXPECT_EQ(access.Random()->GetSeed(), 283154659u);
+    EXPECT_EQ(strengths, (std::vector<int>{1, 1, 1, 4}));
+    // Each went straight away from its attacker.
+    EXPECT_EQ(stateBuilder_c::UnitAt(0).GetUnitLocation(), Hex(28, 20));
+    EXPECT_EQ(stateBuilder_c::UnitAt(3).GetUnitLocation(), Hex(31, 20));
+    EXPECT_EQ(access.Map()->m_playMap.GetUnitID(Hex(28, 20), mediumGround), quorGetPointer_c::UnitId(0));
+    EXPECT_EQ(access.Random()->GetSeed(), 477656246u);
 }
 
 TEST_F(CombatIntegrationTest, AGameSavedHalfWayFightsOnToTheSameEnd) {
