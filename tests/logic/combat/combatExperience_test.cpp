@@ -5,6 +5,7 @@
 
 #include "combatFixture.h"
 #include "kit/rules/stateBuilder.h"
+#include "leader_c.h"
 #include "random_c.h"
 
 namespace {
@@ -102,6 +103,73 @@ TEST_F(CombatExperienceTest, PowersWonOnThePowerRollAreShownOnTheCards) {
     SpecialPower(1, power12ExtraMove);
     Attack(0, 1);
     EXPECT_NE(Access().Random()->GetSeed(), withRolls);
+}
+
+TEST_F(CombatExperienceTest, TheFateOfALeaderWhoseUnitIsDestroyed) {
+    // The defender (strength 1) is destroyed by the attacker firing first;
+    // one die of six above 4 kills its leader, otherwise he is wounded and
+    // goes back to his player's pool. Its card says which.
+    auto fight = [this](uint32_t seed) {
+        SetUp();
+        stateBuilder_c().Seed(seed);
+        UnitAt(1).m_strength = 1;
+        SpecialPower(0, power4FiresFirst);
+        EXPECT_EQ(Attack(0, 1), 1);
+        EXPECT_EQ(UnitAt(1).GetUnitStatus(), statusNone);
+        return Row(0).phase[0].card[result_t::otherAfter];
+    };
+    auto inPool = [] {
+        return PlayerAt(1).FindLeaderIDInPlayerList(quorGetPointer_c::LeaderId(1)) < kPlayerLeaderSlots;
+    };
+    int killed = 0, wounded = 0;
+    std::mt19937 seeds(1944);
+    for (int i = 0; i < 200 && (killed == 0 || wounded == 0); ++i) {
+        const cardDisplay_t card = fight(seeds() % random_c::kModulus);
+        ASSERT_EQ(card.leaderKilled + card.leaderWounded + card.leaderSpared, 1);
+        if (card.leaderKilled) {
+            ++killed;
+            EXPECT_EQ(LeaderAt(1).GetActiveYN(), 0);
+            EXPECT_FALSE(inPool());
+        } else {
+            ++wounded;
+            EXPECT_EQ(card.leaderWounded, 1);
+            EXPECT_EQ(LeaderAt(1).GetActiveYN(), 1);
+            EXPECT_EQ(LeaderAt(1).GetWoundedYN(), 1);
+            EXPECT_TRUE(inPool());
+        }
+    }
+    EXPECT_GT(killed, 0);
+    EXPECT_GT(wounded, 0);
+
+    // Under one pinned seed this leader dies, under another he is wounded.
+    const cardDisplay_t pinnedDead = fight(19400505);
+    EXPECT_EQ(pinnedDead.leaderKilled, 1);
+    EXPECT_EQ(LeaderAt(1).GetActiveYN(), 0);
+    const cardDisplay_t pinnedWounded = fight(19400510);
+    EXPECT_EQ(pinnedWounded.leaderWounded, 1);
+    EXPECT_EQ(LeaderAt(1).GetWoundedYN(), 1);
+
+    // An auxiliary leader always dies; a survivor is spared, and healed.
+    SetUp();
+    LeaderAt(1).m_flags |= leader_c::flagAux;
+    UnitAt(1).m_strength = 1;
+    SpecialPower(0, power4FiresFirst);
+    ASSERT_EQ(Attack(0, 1), 1);
+    EXPECT_EQ(Row(0).phase[0].card[result_t::otherAfter].leaderKilled, 1);
+    for (int i = 0; i < 5; ++i) {
+        SetUp();
+        stateBuilder_c().Seed(seeds() % random_c::kModulus);
+        SpecialPower(1, power32Survivor);
+        UnitAt(1).m_strength = 1;
+        SpecialPower(0, power4FiresFirst);
+        ASSERT_EQ(Attack(0, 1), 1);
+        const cardDisplay_t& card = Row(0).phase[0].card[result_t::otherAfter];
+        EXPECT_EQ(card.leaderSpared, 1);
+        EXPECT_EQ(card.leaderKilled + card.leaderWounded, 0);
+        EXPECT_EQ(LeaderAt(1).GetActiveYN(), 1);
+        EXPECT_EQ(LeaderAt(1).GetWoundedYN(), 0);
+        EXPECT_TRUE(inPool());
+    }
 }
 
 TEST_F(CombatExperienceTest, ABattleGroupInAFightStopsMovingTogether) {

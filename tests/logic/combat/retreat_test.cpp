@@ -113,6 +113,13 @@ TEST_F(RetreatTest, WhoStands) {
         EXPECT_EQ(UnitAt(1).GetUnitStatus(), statusOnMap) << c.what;
     }
 
+    // The dug-in defender gave up one level.
+    SetUp();
+    UnitAt(1).m_entrenchLevel = 2;
+    ASSERT_EQ(Attack(0, 1), 1);
+    EXPECT_EQ(UnitAt(1).GetEntrenchLevel(), 1);
+    EXPECT_EQ(UnitAt(1).GetUnitLocation(), kDefender);
+
     // A fortification hit by a weapon that ignores entrenchment is gone.
     SetUp();
     Equip(1, kFort);

@@ -112,22 +112,27 @@ TEST_F(CombatIntegrationTest, TheSidesFightToTheTurnLimit) {
     int shows = 0;
     for (uint32_t code : log.codes) shows += code == RDR_SHOW_FIGHT;
     EXPECT_EQ(shows, static_cast<int>(log.fights.size()));
-    // Turns 1 and 2: 0 on 2 and 5 on 3, answered by 2 and 3 on 0; between
-    // them the fighter leaves and the reinforcement arrives. On turn 2 the
-    // pinned-down 0 falls back after 3's attack, and on turn 3 3 falls back
-    // after 5's: no one is left in contact.
-    EXPECT_EQ(log.fights, (std::vector<int>{2, 503, 200, 300, 2, 503, 200, 300, 503}));
-    EXPECT_EQ(log.codes, (std::vector<uint32_t>{RDR_SHOW_FIGHT, RDR_SHOW_FIGHT, RDR_SHOW_FIGHT, RDR_SHOW_FIGHT,
-                                                RDR_REMOVE_UNIT, RDR_DEPLOY, RDR_SHOW_FIGHT, RDR_SHOW_FIGHT,
-                                                RDR_SHOW_FIGHT, RDR_SHOW_FIGHT, RDR_MOVE, RDR_SHOW_FIGHT, RDR_MOVE}));
+    // Turn 1: 0 on 2 and 5 on 3, answered by 2 and 3 on 0; both sides dig in
+    // at the end of each turn (24), so no one is driven off. The fire
+    // elements wear out: on turn 2 only 5 of player 0 can still attack, and
+    // from turn 3 only 3 attacks, each time into 0's return fire, which
+    // destroys it on turn 5. Between turns 1 and 2 the fighter leaves and the
+    // reinforcement arrives.
+    EXPECT_EQ(log.fights, (std::vector<int>{2, 503, 200, 300, 503, 200, 300, 300, 300, 300}));
+    EXPECT_EQ(log.codes,
+              (std::vector<uint32_t>{RDR_SHOW_FIGHT, RDR_SHOW_FIGHT, RDR_SHOW_ENTRENCHMENT, RDR_SHOW_ENTRENCHMENT,
+                                     RDR_SHOW_FIGHT, RDR_SHOW_FIGHT, RDR_SHOW_ENTRENCHMENT, RDR_SHOW_ENTRENCHMENT,
+                                     RDR_REMOVE_UNIT, RDR_DEPLOY, RDR_SHOW_FIGHT, RDR_SHOW_ENTRENCHMENT, RDR_SHOW_FIGHT,
+                                     RDR_SHOW_FIGHT, RDR_SHOW_FIGHT, RDR_SHOW_FIGHT, RDR_SHOW_FIGHT, RDR_DESTROY}));
     std::vector<int> strengths;
     for (int slot : {0, 2, 3, 5}) strengths.push_back(stateBuilder_c::UnitAt(slot).GetUnitStrength());
-    EXPECT_EQ(strengths, (std::vector<int>{1, 1, 1, 4}));
-    // Each went straight away from its attacker.
-    EXPECT_EQ(stateBuilder_c::UnitAt(0).GetUnitLocation(), Hex(28, 20));
-    EXPECT_EQ(stateBuilder_c::UnitAt(3).GetUnitLocation(), Hex(31, 20));
-    EXPECT_EQ(access.Map()->m_playMap.GetUnitID(Hex(28, 20), mediumGround), quorGetPointer_c::UnitId(0));
-    EXPECT_EQ(access.Random()->GetSeed(), 477656246u);
+    EXPECT_EQ(strengths, (std::vector<int>{5, 3, 0, 5}));
+    EXPECT_EQ(stateBuilder_c::UnitAt(3).GetUnitStatus(), statusNone);
+    EXPECT_EQ(stateBuilder_c::PlayerAt(1).GetMyDead(class1Infantry), 1);
+    EXPECT_EQ(stateBuilder_c::PlayerAt(0).GetKills(class1Infantry), 1);
+    EXPECT_EQ(stateBuilder_c::UnitAt(0).GetUnitLocation(), Hex(29, 20)) << "it stood its ground";
+    EXPECT_EQ(stateBuilder_c::UnitAt(0).GetEntrenchLevel(), 3);
+    EXPECT_EQ(access.Random()->GetSeed(), 1641216579u);
 }
 
 TEST_F(CombatIntegrationTest, AGameSavedHalfWayFightsOnToTheSameEnd) {
