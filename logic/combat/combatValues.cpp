@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 
+#include "commandBits.h"
 #include "entireMap_c.h"
 #include "hexGeometry.h"
 #include "playMap_c.h"
@@ -36,9 +37,9 @@ short combat_c::GetTerrainDefense(terrainID_e terrain) {
 }
 
 uint8_t combat_c::AttributeUsesThisTurn(const unit_c* unit, int attr) {
-    // The second command-state word counts the turn's moves (bits 0-3) and
-    // shots (bits 4-7).
-    return static_cast<uint8_t>(attr == attribMove ? unit->m_command[1] & 0xFu : (unit->m_command[1] >> 4) & 0xFu);
+    // The second command-state word counts the turn's moves and shots.
+    using namespace commandBits;
+    return static_cast<uint8_t>(Field(unit->m_command[1], attr == attribMove ? kMovesShift : kShotsShift, kCountMask));
 }
 
 // ---- Equipment and terrain.

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 
+#include "commandBits.h"
 #include "entireMap_c.h"
 #include "gameEvent.h"
 #include "gamingInfo_c.h"
@@ -102,9 +103,12 @@ void combat_c::NoteCombatant(combatants_e c) {
     if (leader && u.HasLeaderSpecialPowerYN(leader->GetSpecialPower())) m_leaderPower[c] = leader->GetSpecialPower();
     if (leader && u.HasLeaderClassPowerYN(leader->GetClassPower())) m_classPower[c] = leader->GetClassPower();
     // Every effect rests on a given order or a lasting effect bit of the
-    // first command-state word (reserve fire, the five order slots, the
-    // lasting effects e0 to e5).
-    m_ordersYN[c] = (u.m_command[0] & 0x3F003F00u) != 0;
+    // first command-state word: reserve fire, the five order slots, the
+    // lasting effects.
+    using namespace commandBits;
+    constexpr uint32_t kEffectSources = kReserveFireGiven | SlotGiven(0) | SlotGiven(1) | SlotGiven(2) | SlotGiven(3) |
+                                        SlotGiven(4) | kE0 | kE1 | kE3 | kE4 | kE5;
+    m_ordersYN[c] = (u.m_command[0] & kEffectSources) != 0;
 }
 
 bool combat_c::BadSky() const {
