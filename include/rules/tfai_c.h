@@ -255,6 +255,10 @@ private:
     // After an attack: away from the enemy when weak, else aimed fire for
     // another shot.
     void AfterAttack(unit_c* unit);
+    // The ground units' attacks of a pass, by units that fought at most the
+    // given number of combats; with moveFirstYN a unit with nothing in
+    // range first moves to where it can hit the best target.
+    void GroundCombatPass(unsigned char combats, bool moveFirstYN);
 
 public:
     // ---- The object, in its field order.

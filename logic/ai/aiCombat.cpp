@@ -431,26 +431,18 @@ bool TakesPartInGroundCombat(const unit_c* unit, unsigned char combats) {
 
 }  // namespace
 
-void tfai_c::DoPremoveCombat(unsigned char combats) {
-    const player_c* player = GetActivePlayerPointer();
-    for (int slot = 0; player && slot < kPlayerUnitSlots; ++slot) {
-        unit_c* unit = ai::UnitInSlot(player, slot);
-        if (!unit || !TakesPartInGroundCombat(unit, combats)) continue;
-        unit_c* target = AttackWithSupport(unit, prepStandard, 1, -50);
-        if (Over()) return;
-        if (target) AfterAttack(unit);
-        if (Over()) return;
-    }
-}
+void tfai_c::DoPremoveCombat(unsigned char combats) { GroundCombatPass(combats, false); }
 
-void tfai_c::DoMoveAndShootCombat(unsigned char combats) {
+void tfai_c::DoMoveAndShootCombat(unsigned char combats) { GroundCombatPass(combats, true); }
+
+void tfai_c::GroundCombatPass(unsigned char combats, bool moveFirstYN) {
     const player_c* player = GetActivePlayerPointer();
     for (int slot = 0; player && slot < kPlayerUnitSlots; ++slot) {
         unit_c* unit = ai::UnitInSlot(player, slot);
         if (!unit || !TakesPartInGroundCombat(unit, combats)) continue;
         unit_c* target = AttackWithSupport(unit, prepStandard, 1, -50);
         if (Over()) return;
-        if (!target && CanUnitMoveAndFireYN(unit) && !IsThisAnImportantHexYN(unit->GetUnitLocation())) {
+        if (moveFirstYN && !target && CanUnitMoveAndFireYN(unit) && !IsThisAnImportantHexYN(unit->GetUnitLocation())) {
             const signed char placed = PreparedMove(unit, prepStandard, 3, 0, 0);
             if (Over()) return;
             if (placed) target = AttackWithSupport(unit, prepStandard, 1, -25);
