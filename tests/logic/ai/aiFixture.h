@@ -6,19 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "entireMap_c.h"
-#include "equipment_c.h"
-#include "gamingInfo_c.h"
-#include "kit/rules/hex.h"
-#include "kit/rules/stateBuilder.h"
-#include "leader_c.h"
-#include "player_c.h"
-#include "quorGetPointer_c.h"
+#include "kit/rules/unitsFixture.h"
 #include "scenInfo_c.h"
 #include "tfai_c.h"
-#include "unit_c.h"
 
-class AiFixture : public ::testing::Test {
+// The units fixture's table helpers, with the computer on side 0.
+class AiFixture : public UnitsFixture {
 protected:
     static constexpr int kAi = 0;     // the active computer player, side 0
     static constexpr int kEnemy = 1;  // side 1
@@ -34,23 +27,14 @@ protected:
         info->InitPlayerColors();
     }
 
-    static quorGetPointer_c Access() { return quorGetPointer_c(); }
     static tfai_c* Ai() { return quorGetPointer_c().TfAi(); }
-    static playMap_c& PlayMap() { return quorGetPointer_c().Map()->m_playMap; }
     static scenMapDef_c& ScenMap() { return quorGetPointer_c().Map()->m_scenMap; }
-    static unit_c& UnitAt(int slot) { return stateBuilder_c::UnitAt(slot); }
-    static player_c& PlayerAt(int slot) { return stateBuilder_c::PlayerAt(slot); }
-    static equipment_c& EquipAt(int number) { return stateBuilder_c::EquipmentAt(number); }
 
     // Equipment `number` of a class with spotting and firing ranges and a
     // maximum move.
     static equipment_c& MakeEquipment(int number, int equipClass, unsigned char spot = 2, unsigned char fire = 1,
                                       unsigned char move = 4) {
-        stateBuilder_c().Equipment(number, equipClass);
-        equipment_c& e = EquipAt(number);
-        e.m_spottingRange = spot;
-        e.m_firingRange = fire;
-        e.m_profile = 4;
+        equipment_c& e = UnitsFixture::MakeEquipment(number, equipClass, spot, fire);
         e.m_maxMove = move;
         e.m_attributes[0] = 4;
         e.m_attributes[1] = 4;
@@ -61,15 +45,10 @@ protected:
     // `slot` (level 5, the equipment's class), at the hex, full strength 10,
     // in the player's roster and in the map's unit index.
     static unit_c& MakeUnit(int slot, int number, int player, coord_t hex, status_e status = statusOnMap) {
-        const equipment_c& e = EquipAt(number);
-        stateBuilder_c().Leader(slot, e.m_class, 5).Unit(slot, number, slot, player, hex, status);
-        unit_c& unit = UnitAt(slot);
+        unit_c& unit = UnitsFixture::MakeUnit(slot, number, player, hex, status);
         unit.m_maxStrength = 10;
         unit.m_strength = 10;
         unit.m_aiStatus = aiStatus1Free;
-        PlayerAt(player).m_roster[slot % kPlayerUnitSlots] =
-            quorGetPointer_c::UnitId(static_cast<unsigned short>(slot));
-        PlayMap().FillUnitMap();
         return unit;
     }
 
