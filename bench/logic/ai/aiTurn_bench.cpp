@@ -1,9 +1,11 @@
 // A whole computer turn, animations off (no display waits: the game events
 // go to a callback that keeps nothing), on a battle of 60 units: the sample
 // town battle with its armies doubled up to the unit table's 60. Each
-// iteration plays the first computer turn from the same position under 20
-// seeds and reports the median and the largest turn time with the combat
-// estimates, line-of-sight traces and move-map fills of those turns.
+// iteration plays the whole game, computer against computer, from the same
+// start under 20 seeds, and reports the median and the largest time of a
+// computer turn over all those turns, with the combat estimates, the
+// line-of-sight questions and the traces the cache could not answer, and the
+// move-map fills of the turns.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
@@ -19,25 +21,36 @@
 #include "player_c.h"
 #include "quorGetPointer_c.h"
 #include "random_c.h"
+#include "scenInfo_c.h"
 #include "selfPlay.h"
 #include "tfai_c.h"
 #include "unit_c.h"
 
 namespace {
 
+uint32_t gQuestions = 0;
 uint32_t gTraces = 0;
+
+// The library's own definition of a line-of-sight member.
+using lineOfSight_t = signed char (*)(const entireMap_c*, coord_t, coord_t);
+lineOfSight_t LibraryOwn(const char* symbol) { return reinterpret_cast<lineOfSight_t>(dlsym(RTLD_NEXT, symbol)); }
 
 }  // namespace
 
 // Every line-of-sight question the rules library asks passes here first (the
-// executable's definition stands in front of the library's), is counted and
-// goes on to the library's own trace.
+// executable's definitions stand in front of the library's), is counted and
+// goes on to the library's own answer: the cache, and the trace behind it
+// for a pair not traced before.
 signed char entireMap_c::CheckLOSPath(coord_t a, coord_t b) const {
-    using trace_t = signed char (*)(const entireMap_c*, coord_t, coord_t);
-    static const trace_t trace =
-        reinterpret_cast<trace_t>(dlsym(RTLD_NEXT, "_ZNK11entireMap_c12CheckLOSPathE7coord_tS0_"));
+    static const lineOfSight_t own = LibraryOwn("_ZNK11entireMap_c12CheckLOSPathE7coord_tS0_");
+    ++gQuestions;
+    return own ? own(this, a, b) : 0;
+}
+
+signed char entireMap_c::TraceLOSPath(coord_t a, coord_t b) const {
+    static const lineOfSight_t own = LibraryOwn("_ZNK11entireMap_c12TraceLOSPathE7coord_tS0_");
     ++gTraces;
-    return trace ? trace(this, a, b) : 0;
+    return own ? own(this, a, b) : 0;
 }
 
 namespace {
@@ -107,7 +120,7 @@ void DoubleUp() {
 
 struct turn_t {
     double ms;
-    uint32_t estimates, traces, fills;
+    uint32_t estimates, questions, traces, fills;
 };
 
 template <class T, class Key>
@@ -130,15 +143,17 @@ void BM_ComputerTurnOf60Units(benchmark::State& state) {
         return;
     }
     access.SetCallback(&Quiet);
+    gamingInfo_c* game = access.GameInfo();
+    // The start of the battle, doubled up, saved once: every seed plays the
+    // whole game from there.
     selfPlay::SetUpGame(1);
     DoubleUp();
     int units = 0;
     for (int i = 0; i < kMaxUnits; ++i)
         if (access.Unit(quorGetPointer_c::UnitId(static_cast<unsigned short>(i)), 0)) ++units;
-    gamingInfo_c* game = access.GameInfo();
-    game->NextTurn();
     memoryFile_c start;
     game->SaveGame(&start);
+    const int limit = (access.ScenInfo()->GetTotalTurns() + 1) * kMaxPlayers;
 
     std::vector<turn_t> turns;
     for (auto _ : state) {
@@ -146,27 +161,39 @@ void BM_ComputerTurnOf60Units(benchmark::State& state) {
         for (int s = 0; s < kSeeds; ++s) {
             start.Rewind();
             game->LoadGame(&start);
-            access.Random()->SetSeed(7919u * static_cast<uint32_t>(s + 1));
-            gTraces = 0;
-            const auto t0 = std::chrono::steady_clock::now();
-            access.TfAi()->DoAi();
-            const auto t1 = std::chrono::steady_clock::now();
-            const aiCounts_t& counts = tfai_c::GetCounts();
-            turns.push_back(turn_t{std::chrono::duration<double, std::milli>(t1 - t0).count(), counts.estimates,
-                                   gTraces, counts.moveMapFills});
+            random_c* dice = access.Random();
+            dice->SetSeed(7919u * static_cast<uint32_t>(s + 1));
+            bool going = game->NextTurn() != 0;
+            dice->ResetSeed();
+            for (int n = 0; going && n < limit; ++n) {
+                gQuestions = 0;
+                gTraces = 0;
+                dice->SetSeed(dice->GetSeed());
+                const auto t0 = std::chrono::steady_clock::now();
+                access.TfAi()->DoAi();
+                const auto t1 = std::chrono::steady_clock::now();
+                dice->ResetSeed();
+                const aiCounts_t& counts = tfai_c::GetCounts();
+                turns.push_back(turn_t{std::chrono::duration<double, std::milli>(t1 - t0).count(), counts.estimates,
+                                       gQuestions, gTraces, counts.moveMapFills});
+                going = selfPlay::HandOver();
+            }
         }
     }
     state.counters["units"] = units;
+    state.counters["turns"] = static_cast<double>(turns.size());
     state.counters["turn_ms_median"] = Median(turns, [](const turn_t& t) { return t.ms; });
     state.counters["turn_ms_max"] = Largest(turns, [](const turn_t& t) { return t.ms; });
     state.counters["estimates_median"] = Median(turns, [](const turn_t& t) { return t.estimates; });
     state.counters["estimates_max"] = Largest(turns, [](const turn_t& t) { return t.estimates; });
-    state.counters["los_median"] = Median(turns, [](const turn_t& t) { return t.traces; });
-    state.counters["los_max"] = Largest(turns, [](const turn_t& t) { return t.traces; });
+    state.counters["los_asked_median"] = Median(turns, [](const turn_t& t) { return t.questions; });
+    state.counters["los_asked_max"] = Largest(turns, [](const turn_t& t) { return t.questions; });
+    state.counters["los_traced_median"] = Median(turns, [](const turn_t& t) { return t.traces; });
+    state.counters["los_traced_max"] = Largest(turns, [](const turn_t& t) { return t.traces; });
     state.counters["fills_median"] = Median(turns, [](const turn_t& t) { return t.fills; });
     state.counters["fills_max"] = Largest(turns, [](const turn_t& t) { return t.fills; });
     access.SetCallback(nullptr);
 }
-BENCHMARK(BM_ComputerTurnOf60Units)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ComputerTurnOf60Units)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

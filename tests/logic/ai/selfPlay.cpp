@@ -234,6 +234,19 @@ void SetUpGame(uint32_t seed) {
     DeployForTheStart();
 }
 
+bool HandOver() {
+    quorGetPointer_c access;
+    gamingInfo_c* game = access.GameInfo();
+    random_c* dice = access.Random();
+    // The next player of the turn, else the next turn under the generator.
+    if (game->NextPlayer()) return true;
+    if (game->GetScenOverYN()) return false;
+    dice->SetSeed(dice->GetSeed());
+    const bool going = game->NextTurn() != 0;
+    dice->ResetSeed();
+    return going;
+}
+
 result_t Play(const options_t& options) {
     quorGetPointer_c access;
     gamingInfo_c* game = access.GameInfo();
@@ -266,13 +279,7 @@ result_t Play(const options_t& options) {
         result.moveMapFills += counts.moveMapFills;
         const int turn = game->GetGameTurn();
         if (options.afterTurn) options.afterTurn(turn);
-        // The hand-over: the next player of the turn, else the next turn.
-        if (!game->NextPlayer()) {
-            if (game->GetScenOverYN()) break;
-            dice->SetSeed(dice->GetSeed());
-            going = game->NextTurn() != 0;
-            dice->ResetSeed();
-        }
+        going = HandOver();
         CheckInvariants(turn, result.failures);
         const auto now = EquipmentBalance();
         if (!Conserved(balance, now)) result.failures.push_back(At(turn) + "pools and units not conserved");

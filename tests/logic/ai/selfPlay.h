@@ -48,6 +48,10 @@ struct options_t {
 // on the seed, and deploys the units still off the map as a player's
 // automatic deployment does.
 void SetUpGame(uint32_t seed);
+// Hands the turn on after a computer turn, as the main program does: to the
+// next player of the turn, else to the next turn; false when the game does
+// not go on.
+bool HandOver();
 // Sets the game up, then plays from the deployment turn to the end.
 result_t Play(const options_t& options);
 
