@@ -1,9 +1,10 @@
 // The whole computer turn: nothing without an active player, and once a move
-// ends the scenario no later phase acts.
+// or a combat ends the scenario no later phase acts.
 #include <gtest/gtest.h>
 
 #include "aiFixture.h"
 #include "kit/rules/stateHash.h"
+#include "settings_c.h"
 
 namespace {
 
@@ -72,6 +73,30 @@ TEST_F(AiTurnTest, ACaptureThatEndsTheScenarioStopsTheTurn) {
     EXPECT_EQ(UnitAt(0).GetAiMission(), mission1Garrison);
     EXPECT_EQ(UnitAt(2).GetAiMission(), mission0None);
     EXPECT_EQ(UnitAt(1).GetUnitLocation(), Hex(20, 12));
+}
+
+TEST_F(AiTurnTest, ACombatThatEndsTheScenarioStopsTheTurn) {
+    // The enemy's last unit, worn down to strength 1, stands next to a; the
+    // attack destroys it under the pinned seed and the enemy is wiped out.
+    Access().Settings()->SetHiddenOnYN(0);
+    Access().GameInfo()->SetViewingSide(side0);
+    Own(Hex(2, 30), kAi, vicPrimary);
+    Own(Hex(36, 32), kEnemy, vicPrimary);
+    Ready(0, kFort, kAi, Hex(2, 30));
+    unit_c& a = Ready(1, kInfantry, kAi, Hex(20, 12));
+    unit_c& b = Ready(2, kInfantry, kAi, Hex(12, 24));
+    unit_c& last = SeenEnemy(10, kInfantry, Hex(20, 13));
+    last.m_strength = 1;
+    stateBuilder_c().Seed(19440606);
+    EXPECT_EQ(Ai()->DoAi(), 1);
+    ASSERT_TRUE(Access().GameInfo()->GetScenOverYN());
+    EXPECT_EQ(a.GetNumberOfCombats(), 1);
+    EXPECT_NE(last.GetUnitStatus(), statusOnMap);
+    // b, a guard of (2, 30) since the garrison phase, does not march, and a
+    // spends none of its last actions.
+    EXPECT_EQ(b.GetAiFocus(), Hex(2, 30));
+    EXPECT_EQ(b.GetUnitLocation(), Hex(12, 24));
+    EXPECT_FALSE(a.CommandGivenYN(cmd5Entrench));
 }
 
 }  // namespace
