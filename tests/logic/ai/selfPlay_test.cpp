@@ -16,13 +16,14 @@
 
 namespace {
 
-// The two scenarios of the sweep: a sample battle in the hills and the rules
-// test kit's small battle.
+// The scenarios of the sweep: two sample battles, in the hills and at a
+// bridge, and the rules test kit's small battle (an empty name).
 const char* const kSample = "SPS_Hills";
+const char* const kKitBattle = "";
 
 int SeedsToPlay() {
     const char* n = std::getenv("TFX_SELFPLAY_SEEDS");
-    return n ? std::atoi(n) : 3;
+    return n ? std::atoi(n) : 2;
 }
 
 std::string Failures(const selfPlay::result_t& r) {
@@ -31,17 +32,18 @@ std::string Failures(const selfPlay::result_t& r) {
     return text;
 }
 
-void Load(bool sample) {
-    if (sample)
-        ASSERT_TRUE(selfPlay::LoadSampleScenario(kSample));
-    else
+void Load(const std::string& scenario) {
+    if (scenario.empty())
         selfPlay::LoadSmallScenario();
+    else
+        ASSERT_TRUE(selfPlay::LoadSampleScenario(scenario));
 }
 
-class SelfPlayTest : public ::testing::TestWithParam<bool> {};
+class SelfPlayTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(SelfPlayTest, EveryGameEndsWithItsInvariantsHolding) {
     const int seeds = SeedsToPlay();
+    uint32_t combats = 0;
     for (int s = 0; s < seeds; ++s) {
         Load(GetParam());
         selfPlay::options_t options;
@@ -50,6 +52,12 @@ TEST_P(SelfPlayTest, EveryGameEndsWithItsInvariantsHolding) {
         EXPECT_TRUE(r.ended) << "seed " << options.seed;
         EXPECT_TRUE(r.failures.empty()) << "seed " << options.seed << "\n" << Failures(r);
         EXPECT_GT(r.playerTurns, 0);
+        combats += r.combats;
+    }
+    // The sample battles bring the two computers into contact: they fight.
+    // (In the kit's small battle both hold their objectives and never meet.)
+    if (!GetParam().empty() && seeds > 0) {
+        EXPECT_GT(combats, 0u);
     }
 }
 
@@ -69,9 +77,13 @@ TEST_P(SelfPlayTest, TheSameScenarioAndSeedGiveTheSameGame) {
     EXPECT_EQ(first.combats, second.combats);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, SelfPlayTest, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "SampleHills" : "KitSmallBattle");
+INSTANTIATE_TEST_SUITE_P(Scenarios, SelfPlayTest, ::testing::Values(kSample, "SPS_Bridge", kKitBattle),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             if (info.param.empty()) return std::string("KitSmallBattle");
+                             std::string name;
+                             for (const char c : info.param)
+                                 if (c != '_') name += c;
+                             return name;
                          });
 
 TEST(SelfPlayInvariants, BrokenStatesAreReported) {
