@@ -352,6 +352,9 @@ void PaintPopup(Canvas& c, const ArtEntry& e, const ArtContext&) {
     }
     if (!e.Param("emblem").empty()) DrawEntryIcon(c, e, e.Param("emblem"), w - 70, 12, 52, 52, Shade(kPanel, 0.25));
     for (const Rect& r : ParseRects(e, "wells")) DrawWell(c, r.x, r.y, r.w, r.h);
+    // Parchment where the program draws an information card.
+    for (const Rect& r : ParseRects(e, "cards"))
+        DrawParchment(c, r.x, r.y, r.w, r.h, Seed(e.name) + static_cast<uint32_t>(r.x));
 }
 
 void PaintWellBox(Canvas& c, const ArtEntry& e, const ArtContext&) {

@@ -1,0 +1,47 @@
+// The frozen frame of the in-battle popups, their text lookups and list scrolling.
+#include "PopupCommon.h"
+
+#include "DrawDllMainClass.h"
+#include "GdiClass.h"
+#include "ListboxClass.h"
+#include "ScreenClass.h"
+#include "ShellState.h"
+#include "TFXRenderEngine.h"
+#include "TFXStringTableClass.h"
+#include "win/winapi.h"
+
+GdiClass* MakeBackdropCanvas(ScreenClass* screen, const char* help) {
+    if (gpDrawDllMain == nullptr || screen == nullptr) return nullptr;
+    DrawDllMainClass& draw = *gpDrawDllMain;
+    return static_cast<GdiClass*>(
+        screen->AddWidget(draw.MakeGdi("BACK", 0, 0, draw.GetScreenWidth(), draw.GetScreenHeight(), 0, 0, 0, 0, 0, 0,
+                                       nullptr, 0, 0, false, true, false, help)));
+}
+
+bool FreezeDisplayInto(GdiClass* back, bool tint) {
+    IDirectDrawSurface4* display = nullptr;
+    if (back == nullptr || back->m_pSurface == nullptr || RenderEngine == nullptr ||
+        !RenderEngine->GetDisplaySurface(&display) || display == nullptr) {
+        return false;
+    }
+    RECT whole{0, 0, kScreenWidth, kScreenHeight};
+    if (back->m_pSurface->Blt(&whole, display, &whole, DDBLT_WAIT, nullptr) != DD_OK) return false;
+    if (tint && gpDrawDllMain != nullptr) gpDrawDllMain->FilterPixelsThroughColor(back->m_pSurface, kPopupTint);
+    return true;
+}
+
+const char* SoftTextOf(objectID_c id) { return gpStringTable != nullptr ? gpStringTable->SoftGetText(id) : nullptr; }
+
+std::string TextOrBox(objectID_c id, const char* operation, const char* lookup) {
+    if (const char* text = SoftTextOf(id)) return text;
+    MessageBoxA(nullptr, operation, lookup, MB_OK);
+    return std::string();
+}
+
+void ScrollListOneRow(ListboxClass* list, bool up) {
+    if (list == nullptr) return;
+    if (ListElementClass* shown = list->m_pFirstShown) {
+        if (ListElementClass* next = up ? shown->m_pPrev : shown->m_pNext) list->m_pFirstShown = next;
+    }
+    list->Update();
+}
