@@ -5,7 +5,6 @@
 
 #include "ButtonClass.h"
 #include "CardPainterClass.h"
-#include "DrawDllMainClass.h"
 #include "GdiClass.h"
 #include "ListboxClass.h"
 #include "MainLoop.h"
@@ -22,11 +21,7 @@
 
 namespace {
 
-constexpr const char* kYesArt = "sXX_btn3_YES_Int.bmz";
 constexpr LONG kPictureX = 288, kPictureY = 99;
-constexpr LONG kCanvasWidth = 211, kCanvasHeight = 221;
-constexpr COLORREF kKey = 0xFF00FF;
-constexpr COLORREF kTextColour = 0xA0FFFF;
 constexpr const char* kNationCodes[2] = {"RS", "GE"};
 
 struct boxMessage_t {
@@ -40,12 +35,6 @@ void MakeSubject(const boxMessage_t& message) {
     gPopupSubjectID = message.text;
     gBoxPictureID = message.picture;
     gBoxExtraWord = message.extra;
-}
-
-void EmptyCanvas(GdiClass* canvas) {
-    if (canvas == nullptr) return;
-    canvas->BeginPreDraw();
-    canvas->EndPreDraw();
 }
 
 }  // namespace
@@ -99,32 +88,20 @@ ScrBattleScrEventboxClass::ScrBattleScrEventboxClass() : ScreenClass(SC_BattleSc
 ScrBattleScrEventboxClass::~ScrBattleScrEventboxClass() { ResetScreenWidgets(this); }
 
 bool ScrBattleScrEventboxClass::Load() {
-    if (gpDrawDllMain == nullptr) return false;
-    DrawDllMainClass& draw = *gpDrawDllMain;
     m_pBackground = MakeBackdropCanvas(this);
     if (m_pBackground == nullptr) return false;
-    m_pPopup = static_cast<SpriteClass*>(
-        AddWidget(draw.MakeSprite("s35_background_Int.bmz", "s35_background_Int.bmz", 245, 55, 0, 0, 1, 1, nullptr, 0,
-                                  60000, 0, 0, 0, 0, true, kKey, true, true, nullptr)));
+    m_pPopup = MakePopupPicture(this, "s35_background_Int.bmz", 245, 55);
     if (m_pPopup == nullptr) return false;
-    m_pList = static_cast<ListboxClass*>(
-        AddWidget(draw.MakeListbox(this, "MYLISTBOX", 302, 330, 191, 60, 0, 0, "Times New Roman", 100, kTextColour,
-                                   kKey, 0, false, true, true, true, 100, false, nullptr)));
+    m_pList = MakePopupList(this, "MYLISTBOX", 302, 330, 191, 60, 100, 100);
     if (m_pList == nullptr) return false;
     for (int i = 0; i < 2; ++i) {
         const std::string art = std::string("s35_") + kNationCodes[i] + "_deploy_Int.bmz";
-        m_pDeploy[i] = static_cast<SpriteClass*>(
-            AddWidget(draw.MakeSprite(art, art.c_str(), kPictureX, kPictureY, 0, 0, 1, 1, nullptr, 0, 60000, 0, 0, 0, 0,
-                                      true, kKey, false, true, nullptr)));
+        m_pDeploy[i] = MakePopupPicture(this, art.c_str(), kPictureX, kPictureY, false);
         if (m_pDeploy[i] == nullptr) return false;
     }
-    m_pInfoBox =
-        static_cast<GdiClass*>(AddWidget(draw.MakeGdi("pIBox", kPictureX, kPictureY, kCanvasWidth, kCanvasHeight, 0, 0,
-                                                      0, 0, 0, 0, nullptr, 0, kKey, true, true, true, nullptr)));
+    m_pInfoBox = MakeCardCanvas(this, kPictureX, kPictureY);
     if (m_pInfoBox == nullptr) return false;
-    m_pYes = static_cast<ButtonClass*>(
-        AddWidget(draw.MakeButton(this, kYesArt, kYesArt, 486, 375, 0, 0, 0, 0, 27, 27, true, kKey, true, true, false,
-                                  false, 1, SoftTextOf(InterfaceTextId(1, 599)))));
+    m_pYes = MakePopupButton(this, kYesArt, 486, 375, 28, 28, SoftTextOf(InterfaceTextId(1, 599)));
     return m_pYes != nullptr;
 }
 

@@ -2,7 +2,6 @@
 #include "ScrBattleScrInfoboxClass.h"
 
 #include "CardPainterClass.h"
-#include "DrawDllMainClass.h"
 #include "GdiClass.h"
 #include "LabelClass.h"
 #include "MainLoop.h"
@@ -19,19 +18,6 @@
 namespace {
 
 constexpr LONG kEquipX = 178, kLeaderX = 413, kCardsY = 139;
-constexpr LONG kCanvasWidth = 211, kCanvasHeight = 221;
-constexpr COLORREF kKey = 0xFF00FF;
-
-GdiClass* MakeCardCanvas(ScreenClass* screen, LONG x) {
-    return static_cast<GdiClass*>(
-        screen->AddWidget(gpDrawDllMain->MakeGdi("pIBox", x, kCardsY, kCanvasWidth, kCanvasHeight, 0, 0, 0, 0, 0, 0,
-                                                 nullptr, 0, kKey, true, true, true, nullptr)));
-}
-
-void EmptyCanvas(GdiClass* canvas) {
-    canvas->BeginPreDraw();
-    canvas->EndPreDraw();
-}
 
 }  // namespace
 
@@ -40,16 +26,13 @@ ScrBattleScrInfoboxClass::ScrBattleScrInfoboxClass() : ScreenClass(SC_BattleScrI
 ScrBattleScrInfoboxClass::~ScrBattleScrInfoboxClass() { ResetScreenWidgets(this); }
 
 bool ScrBattleScrInfoboxClass::Load() {
-    if (gpDrawDllMain == nullptr) return false;
     m_pBackground = MakeBackdropCanvas(this);
     if (m_pBackground == nullptr) return false;
-    const char* plate = "s26_infocard_backplate_Int_ssp.bmz";
-    m_pBackplate = static_cast<SpriteClass*>(AddWidget(gpDrawDllMain->MakeSprite(
-        plate, plate, 135, 100, 0, 0, 1, 1, nullptr, 0, 60000, 0, 0, 0, 0, true, kKey, true, true, nullptr)));
+    m_pBackplate = MakePopupPicture(this, "s26_infocard_backplate_Int_ssp.bmz", 135, 100);
     if (m_pBackplate == nullptr) return false;
-    m_pEquipCanvas = MakeCardCanvas(this, kEquipX);
+    m_pEquipCanvas = MakeCardCanvas(this, kEquipX, kCardsY);
     if (m_pEquipCanvas == nullptr) return false;
-    m_pLeaderCanvas = MakeCardCanvas(this, kLeaderX);
+    m_pLeaderCanvas = MakeCardCanvas(this, kLeaderX, kCardsY);
     return m_pLeaderCanvas != nullptr;
 }
 

@@ -23,13 +23,6 @@
 
 namespace {
 
-constexpr const char* kYesArt = "sXX_btn3_YES_Int.bmz";
-constexpr const char* kScrollUpArt = "sxx_btn3_scrollU_Int.bmz";
-constexpr const char* kScrollDownArt = "sxx_btn3_scrollD_Int.bmz";
-constexpr COLORREF kKey = 0xFF00FF;
-constexpr COLORREF kTitleColour = 0xC9FAFA;
-constexpr COLORREF kLineColour = 0xC9FAFA;
-constexpr COLORREF kListColour = 0xA0FFFF;
 constexpr LONG kPopupX = 167, kPopupY = 63;
 constexpr LONG kTitleX = 22, kTitleY = 22;  // on the popup picture
 constexpr LONG kLinesX = 244;
@@ -52,15 +45,10 @@ std::string TextAndNumber(unsigned short id, int number) {
 
 bool IsLocalPlayer(objectID_c player) { return player.GetType() == Player && player.GetID() == gLocalPlayerID.GetID(); }
 
-ButtonClass* MakeScroll(ScreenClass* screen, const char* art, LONG y) {
-    return static_cast<ButtonClass*>(screen->AddWidget(gpDrawDllMain->MakeButton(
-        screen, art, art, 588, y, 0, 0, 0, 0, 19, 15, true, kKey, true, true, false, false, 1, nullptr)));
-}
-
 LabelClass* MakeLine(ScreenClass* screen, const char* name, LONG y) {
     return static_cast<LabelClass*>(
-        screen->AddWidget(gpDrawDllMain->MakeLabel(name, kLinesX, y, 300, 25, 0, 0, "Times New Roman", 140, kLineColour,
-                                                   kKey, 0, false, true, true, true, nullptr)));
+        screen->AddWidget(gpDrawDllMain->MakeLabel(name, kLinesX, y, 300, 25, 0, 0, "Times New Roman", 140,
+                                                   kPopupTitleColour, kPopupKey, 0, false, true, true, true, nullptr)));
 }
 
 }  // namespace
@@ -90,9 +78,7 @@ bool ScrBetweenTurnsClass::Load() {
                                            "Error retrieving IHTI_ANY_CLICK_TO_EXIT_POPUPTEXT");
     m_pBackground = MakeBackdropCanvas(this, anyClick.empty() ? nullptr : anyClick.c_str());
     if (m_pBackground == nullptr) return false;
-    m_pPopup = static_cast<SpriteClass*>(
-        AddWidget(draw.MakeSprite("s22_background_Int.bmz", "s22_background_Int.bmz", kPopupX, kPopupY, 0, 0, 1, 1,
-                                  nullptr, 0, 60000, 0, 0, 0, 0, true, kKey, true, true, nullptr)));
+    m_pPopup = MakePopupPicture(this, "s22_background_Int.bmz", kPopupX, kPopupY);
     if (m_pPopup == nullptr) return false;
     // The titles are pressed into the popup picture where they stand on it,
     // then placed there on the screen.
@@ -106,7 +92,7 @@ bool ScrBetweenTurnsClass::Load() {
     for (const title_t& t : titles) {
         *t.label = static_cast<EmbossLabelClass*>(
             AddWidget(draw.MakeEmbossLabel(t.name, kTitleX, kTitleY, 600, 128, 0, 0, "Times New Roman Bold", 320,
-                                           kTitleColour, kKey, m_pPopup->m_pSurface, true, nullptr)));
+                                           kPopupTitleColour, kPopupKey, m_pPopup->m_pSurface, true, nullptr)));
         if (*t.label == nullptr) return false;
         (*t.label)->SetText(TextOrBox(InterfaceTextId(3, t.id), "ScrBetweenTurnsClass::Load()", t.lookup).c_str());
         (*t.label)->m_lX = kPopupX + kTitleX;
@@ -116,16 +102,12 @@ bool ScrBetweenTurnsClass::Load() {
     m_pTurnLine = MakeLine(this, "MoreTurnInfoLbl", 172);
     m_pWeatherLine = MakeLine(this, "WeatherInfoLbl", 194);
     if (m_pDateLine == nullptr || m_pTurnLine == nullptr || m_pWeatherLine == nullptr) return false;
-    m_pList = static_cast<ListboxClass*>(
-        AddWidget(draw.MakeListbox(this, "ListBox", kLinesX, 240, 312, 94, 0, 0, "Times New Roman", 120, kListColour,
-                                   kKey, 0, false, true, true, true, 100, false, nullptr)));
+    m_pList = MakePopupList(this, "ListBox", kLinesX, 240, 312, 94, 120, 100);
     if (m_pList == nullptr) return false;
-    m_pScrollUp = MakeScroll(this, kScrollUpArt, 305);
-    m_pScrollDown = MakeScroll(this, kScrollDownArt, 323);
+    m_pScrollUp = MakePopupButton(this, kScrollUpArt, 588, 305, 20, 16, nullptr);
+    m_pScrollDown = MakePopupButton(this, kScrollDownArt, 588, 323, 20, 16, nullptr);
     if (m_pScrollUp == nullptr || m_pScrollDown == nullptr) return false;
-    m_pYes = static_cast<ButtonClass*>(
-        AddWidget(draw.MakeButton(this, kYesArt, kYesArt, 585, 357, 0, 0, 0, 0, 27, 27, true, kKey, true, true, false,
-                                  false, 1, SoftTextOf(InterfaceTextId(1, 599)))));
+    m_pYes = MakePopupButton(this, kYesArt, 585, 357, 28, 28, SoftTextOf(InterfaceTextId(1, 599)));
     return m_pYes != nullptr;
 }
 

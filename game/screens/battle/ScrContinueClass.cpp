@@ -29,12 +29,7 @@ uint32_t gRenameReturnCode = 0;
 
 namespace {
 
-constexpr const char* kYesArt = "sXX_btn3_YES_Int.bmz";
-constexpr const char* kNoArt = "sXX_btn3_NO_Int.bmz";
 constexpr const char* kContinueArt = "s15_btn3_continue_Int.bmz";
-constexpr COLORREF kKey = 0xFF00FF;
-constexpr COLORREF kTitleColour = 0xC9FAFA;
-constexpr COLORREF kTextColour = 0xA0FFFF;
 constexpr LONG kPlateX = 198, kPlateY = 170;
 constexpr LONG kTitleY = 185;
 constexpr LONG kButtonsY = 315;
@@ -87,11 +82,6 @@ void WithDicePinned(Action action) {
 // this machine only.
 void ForceDefeatOf(const player_c& player) { ApplyForcedResult(player.GetSide(), victoryDefeat); }
 
-ButtonClass* MakeButton(ScreenClass* screen, const char* art) {
-    return static_cast<ButtonClass*>(screen->AddWidget(gpDrawDllMain->MakeButton(
-        screen, art, art, 0, kButtonsY, 0, 0, 0, 0, 27, 27, true, kKey, true, true, false, false, 1, nullptr)));
-}
-
 void Place(ButtonClass* button, bool shown, LONG x, unsigned short help) {
     button->m_bVisible = shown;
     if (!shown) return;
@@ -130,28 +120,23 @@ bool ScrContinueClass::Load() {
     DrawDllMainClass& draw = *gpDrawDllMain;
     m_pBackground = MakeBackdropCanvas(this);
     if (m_pBackground == nullptr) return false;
-    for (SpriteClass** plate : {&m_pMessagePlate, &m_pLeaderPlate}) {
-        const char* art = plate == &m_pMessagePlate ? "sxx_popup2_Int.bmz" : "s15_background_leader_Int.bmz";
-        *plate = static_cast<SpriteClass*>(AddWidget(draw.MakeSprite(
-            art, art, kPlateX, kPlateY, 0, 0, 1, 1, nullptr, 0, 60000, 0, 0, 0, 0, true, kKey, true, true, nullptr)));
-        if (*plate == nullptr) return false;
-    }
+    m_pMessagePlate = MakePopupPicture(this, "sxx_popup2_Int.bmz", kPlateX, kPlateY);
+    m_pLeaderPlate = MakePopupPicture(this, "s15_background_leader_Int.bmz", kPlateX, kPlateY);
+    if (m_pMessagePlate == nullptr || m_pLeaderPlate == nullptr) return false;
     m_pTitle = static_cast<LabelClass*>(
-        AddWidget(draw.MakeLabel("MessageTitleLbl", 0, kTitleY, 400, 22, 0, 0, "Times New Roman", 140, kTitleColour,
-                                 kKey, 0, false, true, true, true, nullptr)));
+        AddWidget(draw.MakeLabel("MessageTitleLbl", 0, kTitleY, 400, 22, 0, 0, "Times New Roman", 140,
+                                 kPopupTitleColour, kPopupKey, 0, false, true, true, true, nullptr)));
     if (m_pTitle == nullptr) return false;
-    m_pList = static_cast<ListboxClass*>(
-        AddWidget(draw.MakeListbox(this, "MessageListbox", 218, 220, 363, 90, 0, 0, "Times New Roman", 120, kTextColour,
-                                   kKey, 0, false, true, true, true, 6, false, nullptr)));
+    m_pList = MakePopupList(this, "MessageListbox", 218, 220, 363, 90, 120, 6);
     if (m_pList == nullptr) return false;
     m_pList->m_lAlignment = LISTBOX_ALIGN_CENTRE;
-    m_pYes = MakeButton(this, kYesArt);
-    m_pNo = MakeButton(this, kNoArt);
-    m_pContinue = MakeButton(this, kContinueArt);
+    m_pYes = MakePopupButton(this, kYesArt, 0, kButtonsY, 28, 28, nullptr);
+    m_pNo = MakePopupButton(this, kNoArt, 0, kButtonsY, 28, 28, nullptr);
+    m_pContinue = MakePopupButton(this, kContinueArt, 0, kButtonsY, 28, 28, nullptr);
     if (m_pYes == nullptr || m_pNo == nullptr || m_pContinue == nullptr) return false;
     m_pName = static_cast<EditClass*>(
-        AddWidget(draw.MakeEdit(this, "LeaderName", 285, 247, 225, 22, 0, 0, "Times New Roman", 120, kTextColour, kKey,
-                                0x202020, kTextColour, 0, false, true, false, true, nullptr)));
+        AddWidget(draw.MakeEdit(this, "LeaderName", 285, 247, 225, 22, 0, 0, "Times New Roman", 120, kPopupTextColour,
+                                kPopupKey, 0x202020, kPopupTextColour, 0, false, true, false, true, nullptr)));
     if (m_pName == nullptr) return false;
     m_pName->SetTextAlignment(EDIT_ALIGN_CENTRE);
     return true;
@@ -324,7 +309,7 @@ void ScrContinueClass::ButtonPressed(ButtonClass* button) {
         if (conceding != nullptr) {
             ForceDefeatOf(*conceding);
         } else {
-            PostScreen(m_dwReturnCode);  // nobody to decide for: back to the game
+            PostScreen(gHomeScreenCode);  // nobody to decide for: back to the game
         }
         break;
     }
