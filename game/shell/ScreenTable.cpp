@@ -4,6 +4,7 @@
 #include "ScrBattleScrInfoboxClass.h"
 #include "ScrBetweenTurnsClass.h"
 #include "ScrContinueClass.h"
+#include "ScrLoadMapClass.h"
 #include "ScrUserErrorClass.h"
 #include "ScreenClass.h"
 
@@ -22,6 +23,7 @@ ScreenFactory BuiltInScreenFactory(uint32_t index) {
     case SC_ContinueYN: return Make<ScrContinueClass>;
     case SC_BattleScrInfobox: return Make<ScrBattleScrInfoboxClass>;
     case SC_BetweenTurns: return Make<ScrBetweenTurnsClass>;
+    case SC_LoadMap: return Make<ScrLoadMapClass>;
     case SC_BattleScrEventbox: return Make<ScrBattleScrEventboxClass>;
     default: return nullptr;
     }

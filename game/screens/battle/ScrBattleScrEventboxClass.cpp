@@ -5,6 +5,7 @@
 
 #include "ButtonClass.h"
 #include "CardPainterClass.h"
+#include "GameMessages.h"
 #include "GdiClass.h"
 #include "ListboxClass.h"
 #include "MainLoop.h"
@@ -15,7 +16,6 @@
 #include "StartUp.h"
 #include "UserError.h"
 #include "campaignHistory_c.h"
-#include "pending_p26.h"
 #include "quorGetPointer_c.h"
 #include "win/winapi.h"
 

@@ -6,6 +6,7 @@
 #include "ButtonClass.h"
 #include "DrawDllMainClass.h"
 #include "EditClass.h"
+#include "GameMessages.h"
 #include "GdiClass.h"
 #include "GeneralName.h"
 #include "LabelClass.h"

@@ -8,12 +8,15 @@
 
 #include "ButtonClass.h"
 #include "EditClass.h"
+#include "GameMessages.h"
+#include "GameStart.h"
 #include "LabelClass.h"
 #include "ListboxClass.h"
 #include "MainLoop.h"
 #include "ScrContinueClass.h"
 #include "ShellState.h"
 #include "SpriteClass.h"
+#include "TFXComms.h"
 #include "gamingInfo_c.h"
 #include "kit/rules/stateBuilder.h"
 #include "leader_c.h"
@@ -162,7 +165,7 @@ TEST_F(continuePopup_f, ButtonActions) {
         press_e press;
         std::function<void()> before;
         posted_t posted;
-        const char* debugLine;  // a call into the session or the battle screen
+        const char* debugLine;  // a call into the battle screen
     };
     const case_t cases[] = {
         {"play on", 15, yes, [] {}, toBattle, nullptr},
@@ -172,12 +175,14 @@ TEST_F(continuePopup_f, ButtonActions) {
         {"leave early", 115, cont, [] { MayLeaveEarly(); }, gameOver, nullptr},
         {"leave a single battle", 215, yes, [] { gAfterGameScreenCode = 0; }, {{WM_TFX_SWITCH_SCREEN, 0}}, nullptr},
         {"leave the campaign", 215, yes, [] { gAfterGameScreenCode = 36; }, {{WM_TFX_SWITCH_SCREEN, 36}}, nullptr},
-        {"concede a network game", 215, yes, [] { gAfterGameScreenCode = 29; }, {}, "SendConcedeGame"},
+        // The concession applied here, as on every machine, opens the concession popup.
+        {"concede a network game", 215, yes, [] { gAfterGameScreenCode = 29; }, {{WM_TFX_SWITCH_SCREEN, 615}}, nullptr},
         {"stay in the game", 215, no, [] {}, toBattle, nullptr},
         {"time is up", 315, yes, [] {}, toBattle, "EndBattleScreenTurn"},
         {"load a game", 415, yes, [] {}, {{WM_TFX_SWITCH_SCREEN, SC_LoadGame}}, nullptr},
         {"do not load", 415, no, [] {}, toBattle, nullptr},
-        {"decide after a player left", 515, yes, [] { gLeftPlayerID = PlayerId(kOther); }, {}, "ApplyForcedResult"},
+        // The forced result ends the scenario; the popup asks for no screen of its own.
+        {"decide after a player left", 515, yes, [] { gLeftPlayerID = PlayerId(kOther); }, gameOver, nullptr},
         {"left on turn 0",
          515,
          yes,
@@ -193,7 +198,7 @@ TEST_F(continuePopup_f, ButtonActions) {
          [] { gLeftPlayerID = objectID_c(); },
          {{WM_TFX_SWITCH_SCREEN, SC_MultiplayerBattle}},
          nullptr},
-        {"decide a concession", 615, yes, [] { gForceResultPlayerID = PlayerId(kOther); }, {}, "ApplyForcedResult"},
+        {"decide a concession", 615, yes, [] { gForceResultPlayerID = PlayerId(kOther); }, gameOver, nullptr},
         {"concession, nobody known", 615, yes, [] { gForceResultPlayerID = PlayerId(3); }, toBattle, nullptr},
         {"lobby launch failed", 715, yes, [] {}, {{WM_CLOSE, 0}}, nullptr},
         {"keep the new name", 815, yes, [] { gRenameReturnCode = 103; }, {{WM_TFX_SWITCH_SCREEN, 103}}, nullptr},
@@ -219,6 +224,7 @@ TEST_F(continuePopup_f, ButtonActions) {
         EXPECT_EQ(called, c.debugLine != nullptr) << c.what;
         EXPECT_FALSE(quorGetPointer_c().Random()->GetSeededYN()) << c.what;
         quorGetPointer_c().GameInfo()->SetGameTurn(kTurn);
+        quorGetPointer_c().GameInfo()->SetScenOverYN(0);
     }
     EXPECT_EQ(gForceResultPlayerID, objectID_c());
 }
@@ -239,6 +245,47 @@ TEST_F(continuePopup_f, ButtonsChangeTheGame) {
     popup->ButtonPressed(popup->m_pYes);
     EXPECT_EQ(Current(), static_cast<uint32_t>(SC_MainMenu));  // sent, not posted
     EXPECT_EQ(TakePosted(), (std::vector<std::pair<UINT, WPARAM>>{{WM_TFX_SWITCH_SCREEN, SC_LoadGame}}));
+}
+
+// A player who left or conceded loses: the forced result, a defeat of that
+// player's side, is applied on this machine through the session (never as a
+// message from the network), and the game ends.
+TEST_F(continuePopup_f, ForcedResultEndsTheScenario) {
+    for (uint32_t code : {515u, 615u}) {
+        quorGetPointer_c access;
+        access.GameInfo()->SetScenOverYN(0);
+        access.GameInfo()->SetMultiPlayerYN(1);
+        stateBuilder_c::PlayerAt(kOther).SetScenarioScore(40);
+        gLeftPlayerID = PlayerId(kOther);
+        gForceResultPlayerID = PlayerId(kOther);
+        OpenVariant(code);
+        std::vector<probe_t> probes = Script("click 400 329\nwait 100\nprobe\n");
+        ASSERT_EQ(probes.size(), 1u) << code;
+        EXPECT_EQ(probes[0].head.substr(0, 17), "probe 1 screen 32") << code;
+        EXPECT_TRUE(access.GameInfo()->GetScenOverYN()) << code;
+        EXPECT_EQ(access.GameInfo()->GetWinningSide(), side1) << code;
+        EXPECT_EQ(access.GameInfo()->GetVictoryLevel(), victoryDefeat) << code;
+        EXPECT_EQ(stateBuilder_c::PlayerAt(kOther).GetScenarioScore(), 0) << code;
+        EXPECT_GE(stateBuilder_c::PlayerAt(kLocal).GetScenarioScore(), 1) << code;
+    }
+}
+
+// A departure is noted once a game: the first opens the popup that decides
+// the game, a second one in the same game does not, and the next game notes
+// one afresh.
+TEST_F(continuePopup_f, EveryGameNotesADepartureAfresh) {
+    uint8_t leave[kSystemMessageSize];
+    WriteSystemMessage(DPSYS_DESTROYPLAYERORGROUP, 0, leave);  // this machine's own session ended
+    OnSystemMessage(0, leave, sizeof leave);
+    EXPECT_EQ(gLeftPlayerID, gLocalPlayerID);
+    EXPECT_EQ(TakePosted(), (std::vector<std::pair<UINT, WPARAM>>{{WM_TFX_SWITCH_SCREEN, 515}}));
+    OnSystemMessage(0, leave, sizeof leave);
+    EXPECT_TRUE(TakePosted().empty());
+    Open(515);
+    EXPECT_EQ(Rows(), "The connection to the game was lost.");
+    LoadGameData();
+    OnSystemMessage(0, leave, sizeof leave);
+    EXPECT_EQ(TakePosted(), (std::vector<std::pair<UINT, WPARAM>>{{WM_TFX_SWITCH_SCREEN, 515}}));
 }
 
 // Clicked in the program: the time-up popup's one button back to the

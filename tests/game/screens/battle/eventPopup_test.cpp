@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ButtonClass.h"
+#include "GameMessages.h"
 #include "GdiClass.h"
 #include "ScrBattleScrEventboxClass.h"
 #include "ShellState.h"
@@ -11,7 +12,6 @@
 #include "UserError.h"
 #include "campaignHistory_c.h"
 #include "kit/draw/Surfaces.h"
-#include "pending_p26.h"
 #include "popupFixture.h"
 #include "quorGetPointer_c.h"
 
