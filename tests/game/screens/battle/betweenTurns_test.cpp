@@ -17,6 +17,7 @@
 #include "quorGetPointer_c.h"
 #include "referencePicture.h"
 #include "scenInfo_c.h"
+#include "win/winapi.h"
 
 using namespace popupkit;
 
@@ -181,6 +182,25 @@ TEST_F(betweenTurns_f, YesClicked) {
     std::vector<probe_t> probes = Script("click 599 371\nwait-screen 26\nprobe\n");
     ASSERT_EQ(probes.size(), 1u);
     EXPECT_EQ(probes[0].head, "probe 1 screen 26 return 22 home 26");
+}
+
+// A whole round through the turn hand-over: the local player's turn ends,
+// the page opens for the computer player, whose turn YES starts; when it
+// ends the next turn opens the page for the local player again.
+TEST_F(betweenTurns_f, ARoundThroughTheHandOver) {
+    for (int slot : {kLocal, kOther}) stateBuilder_c::PlayerAt(slot).SetHadTurn(slot == kLocal ? 1 : 0);
+    PostMessageA(ghMainWnd, WM_TFX_TURN_DONE, PlayerId(kLocal).GetFullId(), 77);
+    std::vector<probe_t> probes = Script(
+        "wait-screen 22\nprobe MoreTurnInfoLbl ListBox\n"
+        "click 599 371\nwait 100\nprobe MoreTurnInfoLbl ListBox\n");
+    ASSERT_EQ(probes.size(), 2u);
+    EXPECT_EQ(probes[0].Text("MoreTurnInfoLbl"), "Soviet Union, 3 of 12");
+    EXPECT_TRUE(probes[0].Items("ListBox").empty());
+    EXPECT_EQ(probes[1].Text("MoreTurnInfoLbl"), "Germany, 4 of 12");
+    ASSERT_FALSE(probes[1].Items("ListBox").empty());
+    EXPECT_EQ(probes[1].Items("ListBox").front().substr(0, 8), "Primary:");
+    // Between the two pages the battle screen was entered, from the first.
+    EXPECT_EQ(Arrivals(), (std::vector<std::string>{"26"}));
 }
 
 // The page as a player sees it, over the frozen, tinted battle view.
