@@ -81,7 +81,10 @@ void RequestBoxMessage(objectID_c text, objectID_c picture, uint32_t extra) {
 
 size_t WaitingBoxMessages() { return gWaiting.size(); }
 
-void ClearWaitingBoxMessages() { gWaiting.clear(); }
+void ForgetBoxMessages() {
+    gWaiting.clear();
+    gBoxScreenCode = 0;
+}
 
 ScrBattleScrEventboxClass::ScrBattleScrEventboxClass() : ScreenClass(SC_BattleScrEventbox, 400) { Load(); }
 

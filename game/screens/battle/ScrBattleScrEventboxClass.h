@@ -57,5 +57,6 @@ const char* DeploymentNationCode(int32_t nationality);
 void RequestBoxMessage(objectID_c text, objectID_c picture, uint32_t extra);
 inline constexpr size_t kBoxQueueSize = 8;
 size_t WaitingBoxMessages();
-// Forgets the waiting messages.
-void ClearWaitingBoxMessages();
+// Forgets the waiting messages and any request for the popup: a game that
+// ended while a message was showing leaves none behind for the next game.
+void ForgetBoxMessages();

@@ -5,7 +5,9 @@
 
 #include "ButtonClass.h"
 #include "GameMessages.h"
+#include "GameStart.h"
 #include "GdiClass.h"
+#include "ListboxClass.h"
 #include "ScrBattleScrEventboxClass.h"
 #include "ShellState.h"
 #include "SpriteClass.h"
@@ -34,8 +36,7 @@ protected:
         return drawn;
     }
     void TearDown() override {
-        ClearWaitingBoxMessages();
-        gBoxScreenCode = 0;
+        ForgetBoxMessages();
         popupFixture_c::TearDown();
     }
 };
@@ -157,6 +158,26 @@ TEST_F(eventPopup_f, QueueIsBounded) {
     for (size_t i = 0; i < kBoxQueueSize + 3; ++i) RequestBoxMessage(Box(3), objectID_c(), 0);
     EXPECT_EQ(WaitingBoxMessages(), kBoxQueueSize);
     EXPECT_TRUE(p.debug.Saw("too many box messages waiting"));
+}
+
+// A game that ends while a message shows (another player concedes over it)
+// leaves nothing waiting: the next game shows its first message at once.
+TEST_F(eventPopup_f, NextGameStartsWithoutWaitingMessages) {
+    RequestBoxMessage(Box(9), LeaderId(kLocalLeader), 0);
+    RequestBoxMessage(Box(10), objectID_c(), 0);
+    p.Settle();
+    ASSERT_NE(Popup(), nullptr);
+    Open(615);
+    LoadGameData();
+    EXPECT_EQ(WaitingBoxMessages(), 0u);
+    EXPECT_EQ(gBoxScreenCode, 0u);
+    Open(SC_BattleScreen);
+    RequestBoxMessage(Box(9), LeaderId(kLocalLeader), 0);
+    EXPECT_EQ(WaitingBoxMessages(), 0u);
+    p.Settle();
+    ASSERT_NE(Popup(), nullptr);
+    ASSERT_NE(Popup()->m_pList->m_pFirst, nullptr);
+    EXPECT_STREQ(Popup()->m_pList->m_pFirst->m_pText, kNewLeader);
 }
 
 // The popup as a player sees it: a new leader's panel, the deployment map,
