@@ -10,6 +10,7 @@
 #include "SpriteClass.h"
 #include "TFXRenderEngine.h"
 #include "TFXStringTableClass.h"
+#include "UserError.h"
 #include "win/winapi.h"
 
 GdiClass* MakeBackdropCanvas(ScreenClass* screen, const char* help) {
@@ -68,6 +69,13 @@ void EmptyCanvas(GdiClass* canvas) {
 }
 
 const char* SoftTextOf(objectID_c id) { return gpStringTable != nullptr ? gpStringTable->SoftGetText(id) : nullptr; }
+
+std::string NameText(unsigned short id) {
+    const char* text = id != 0 ? SoftTextOf(InterfaceTextId(1, id)) : nullptr;
+    return text != nullptr ? text : "";
+}
+
+bool IsLocalPlayer(objectID_c player) { return player.GetType() == Player && player.GetID() == gLocalPlayerID.GetID(); }
 
 std::string TextOrBox(objectID_c id, const char* operation, const char* lookup) {
     if (const char* text = SoftTextOf(id)) return text;

@@ -59,6 +59,11 @@ void EmptyCanvas(GdiClass* canvas);
 
 // The text of an id, or null without one (no box).
 const char* SoftTextOf(objectID_c id);
+// The interface text of the names group with that id; empty without one (or
+// for id 0).
+std::string NameText(unsigned short id);
+// Whether the id names the local player.
+bool IsLocalPlayer(objectID_c player);
 // The text of an id; a missing one shows the developer box naming the lookup
 // (caption) and the operation (text), and gives an empty text.
 std::string TextOrBox(objectID_c id, const char* operation, const char* lookup);

@@ -32,18 +32,11 @@ constexpr unsigned short kNationNames = 2000;   // + nationality
 constexpr unsigned short kWeatherNames = 2010;  // + sky 0..3
 constexpr unsigned short kFreeSlots = 2020, kOf = 2021, kTurnsToGo = 2022, kLastTurn = 2023, kReinforcements = 2024;
 
-std::string NameText(unsigned short id) {
-    const char* text = SoftTextOf(InterfaceTextId(1, id));
-    return text != nullptr ? text : "";
-}
-
 std::string TextAndNumber(unsigned short id, int number) {
     char line[300];
     std::snprintf(line, sizeof(line), "%s %d", NameText(id).c_str(), number);
     return line;
 }
-
-bool IsLocalPlayer(objectID_c player) { return player.GetType() == Player && player.GetID() == gLocalPlayerID.GetID(); }
 
 LabelClass* MakeLine(ScreenClass* screen, const char* name, LONG y) {
     return static_cast<LabelClass*>(

@@ -48,17 +48,10 @@ constexpr continueVariant_t kVariants[] = {
     {kContinueRename, 1540, 0, 1538, 1539, false},       {kContinueSaveCampaign, 1546, 1545, 1543, 1544, false},
 };
 
-std::string NameText(unsigned short id) {
-    const char* text = id != 0 ? SoftTextOf(InterfaceTextId(1, id)) : nullptr;
-    return text != nullptr ? text : "";
-}
-
 const char* HelpOf(unsigned short id) { return id != 0 ? SoftTextOf(InterfaceTextId(1, id)) : nullptr; }
 
 void Post(UINT message, WPARAM wParam = 0) { PostMessageA(ghMainWnd, message, wParam, 0); }
 void PostScreen(uint32_t code) { Post(WM_TFX_SWITCH_SCREEN, code); }
-
-bool IsLocalPlayer(objectID_c player) { return player.GetType() == Player && player.GetID() == gLocalPlayerID.GetID(); }
 
 // The player an id names, when it names one that exists.
 player_c* ExistingPlayer(objectID_c id) { return id.GetType() == Player ? quorGetPointer_c().Player(id) : nullptr; }
