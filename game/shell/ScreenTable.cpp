@@ -1,5 +1,9 @@
 // The screen class of each screen code, as the program is built. A code
 // without a maker here is refused by SwitchScreen until its screen exists.
+#include "ScrBattleScrEventboxClass.h"
+#include "ScrBattleScrInfoboxClass.h"
+#include "ScrBetweenTurnsClass.h"
+#include "ScrContinueClass.h"
 #include "ScrLoadMapClass.h"
 #include "ScrUserErrorClass.h"
 #include "ScreenClass.h"
@@ -16,7 +20,11 @@ ScreenClass* Make() {
 ScreenFactory BuiltInScreenFactory(uint32_t index) {
     switch (index) {
     case SC_UserError: return Make<ScrUserErrorClass>;
+    case SC_ContinueYN: return Make<ScrContinueClass>;
+    case SC_BattleScrInfobox: return Make<ScrBattleScrInfoboxClass>;
+    case SC_BetweenTurns: return Make<ScrBetweenTurnsClass>;
     case SC_LoadMap: return Make<ScrLoadMapClass>;
+    case SC_BattleScrEventbox: return Make<ScrBattleScrEventboxClass>;
     default: return nullptr;
     }
 }
