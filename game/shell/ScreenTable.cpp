@@ -1,6 +1,10 @@
 // The screen class of each screen code, as the program is built. A code
 // without a maker here is refused by SwitchScreen until its screen exists.
+#include "ScrBattleScreenClass.h"
+#include "ScrStratMapClass.h"
+#include "ScrTerrainFlyoverClass.h"
 #include "ScrUserErrorClass.h"
+#include "ScrViewAllUnitsClass.h"
 #include "ScreenClass.h"
 
 namespace {
@@ -15,6 +19,10 @@ ScreenClass* Make() {
 ScreenFactory BuiltInScreenFactory(uint32_t index) {
     switch (index) {
     case SC_UserError: return Make<ScrUserErrorClass>;
+    case SC_StratMap: return Make<ScrStratMapClass>;
+    case SC_ViewAllUnits: return Make<ScrViewAllUnitsClass>;
+    case SC_TerrainFlyover: return Make<ScrTerrainFlyoverClass>;
+    case SC_BattleScreen: return Make<ScrBattleScreenClass>;
     default: return nullptr;
     }
 }
