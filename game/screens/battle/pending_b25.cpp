@@ -7,7 +7,6 @@
 #include <string>
 
 #include "BattleRules.h"
-#include "PickPeopleBoxClass.h"
 #include "win/winapi.h"
 
 namespace {
@@ -79,16 +78,6 @@ bool SendWeatherState() {
 bool SaveLastTurn() {
     NotYet("SaveLastTurn");
     return false;
-}
-
-uint32_t TurnTimeSettingOfRow(int32_t) {
-    NotYet("TurnTimeSettingOfRow");
-    return 0;
-}
-
-void ChatRecipientRows(PickPeopleRow (&rows)[4]) {
-    NotYet("ChatRecipientRows");
-    for (PickPeopleRow& row : rows) row = PickPeopleRow{};
 }
 
 bool RulesEstimateAttack(objectID_c, objectID_c, combatPrediction_t*) {
