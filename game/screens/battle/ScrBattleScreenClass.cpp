@@ -5,6 +5,7 @@
 #include "BattleRules.h"
 #include "BattleTexts.h"
 #include "ButtonClass.h"
+#include "ConsoleWidgets.h"
 #include "DrawDllMainClass.h"
 #include "EditClass.h"
 #include "GdiClass.h"
@@ -143,13 +144,7 @@ ScrBattleScreenClass::ScrBattleScreenClass() : ScreenClass(SC_BattleScreen, 400)
 
 ScrBattleScreenClass::~ScrBattleScreenClass() {
     if (m_dwTimerID != 0) KillTimer(ghMainWnd, kTurnTimerId);
-    for (GraphicClass* w = m_ConsoleWidgets.m_pFirst; w != nullptr;) {
-        GraphicClass* next = w->m_pNext;
-        w->m_pPrev = w->m_pNext = nullptr;
-        delete w;
-        w = next;
-    }
-    m_ConsoleWidgets.Clear();
+    DeleteWidgets(m_ConsoleWidgets);
     GraphicClass* loose[] = {m_pConsole,          m_pPanel,        m_pActionButtons, m_pFireClass,     m_pMoveType,
                              m_pCardBase,         m_pTerrainCard,  m_pTerrainLabel,  m_pLeftName,      m_pRightName,
                              m_pLights,           m_pStampMIA,     m_pStampKIA,      m_pStampSuppress, m_pStampAmbush,
@@ -163,12 +158,6 @@ ScrBattleScreenClass::~ScrBattleScreenClass() {
     ResetScreenWidgets(this);
 }
 
-template <typename Widget>
-Widget* ScrBattleScreenClass::AddConsoleWidget(Widget* widget) {
-    if (widget != nullptr) m_ConsoleWidgets.InsertAfter(m_ConsoleWidgets.m_pLast, widget);
-    return widget;
-}
-
 ButtonClass* ScrBattleScreenClass::MakeConsoleButton(const char* art, LONG x, LONG y, LONG hotWidth, LONG hotHeight,
                                                      COLORREF key, bool visible, unsigned short helpId,
                                                      const char* missingHelp) {
@@ -179,7 +168,7 @@ ButtonClass* ScrBattleScreenClass::MakeConsoleButton(const char* art, LONG x, LO
                                                                               hotWidth - 1, hotHeight - 1, true, key,
                                                                               visible, true, false, false, 1, help));
     Refresh(button);
-    return AddConsoleWidget(button);
+    return AppendWidget(m_ConsoleWidgets, button);
 }
 
 bool ScrBattleScreenClass::Load() {
@@ -211,7 +200,8 @@ bool ScrBattleScreenClass::Load() {
         MakeConsoleButton(consoleArt::AutoDeploy, 744, 102, 25, 25, kBlack, false, kHelpAutoDeploy, nullptr);
     m_pDone = MakeConsoleButton(consoleArt::Done, 770, 102, 25, 25, kBlack, false, kHelpDone, nullptr);
     m_pEndTurn = MakeConsoleButton(consoleArt::EndTurn, 770, 102, 25, 25, kBlack, true, kHelpEndTurn, nullptr);
-    m_pHourglass = AddConsoleWidget(ConsoleSprite("s26_timer_Int_ssp.bmz", 673, 69, kHourglassFrames, 1, true, kBlack));
+    m_pHourglass = AppendWidget(m_ConsoleWidgets,
+                                ConsoleSprite("s26_timer_Int_ssp.bmz", 673, 69, kHourglassFrames, 1, true, kBlack));
     if (m_pHourglass != nullptr) m_pHourglass->m_bVisible = false;
 
     m_pFireClass = ConsoleSprite("s26_ico_attacks_Int_ssp.bmz", 230, 52, 3, 1, true, kBlack);

@@ -217,9 +217,6 @@ private:
     // Console messages in console coordinates.
     LRESULT OnConsoleMouse(UINT message, WPARAM wParam, LPARAM lParam);
 
-    // Adds a widget to the console widget list; returns it.
-    template <typename Widget>
-    Widget* AddConsoleWidget(Widget* widget);
     ButtonClass* MakeConsoleButton(const char* art, LONG x, LONG y, LONG hotWidth, LONG hotHeight, COLORREF key,
                                    bool visible, unsigned short helpId, const char* missingHelp);
     // Sets a button's shown and usable flags and its frame.

@@ -1,6 +1,7 @@
 // The strategic map.
 #include "ScrStratMapClass.h"
 
+#include "ConsoleWidgets.h"
 #include "MainLoop.h"
 #include "SharedScreenObjects.h"
 #include "ShellLinks.h"
@@ -22,13 +23,7 @@ int32_t Raise(RenderRecord record) { return ProcessGameEvent(record.Data(), reco
 ScrStratMapClass::ScrStratMapClass() : ScreenClass(SC_StratMap, 400) { Load(); }
 
 ScrStratMapClass::~ScrStratMapClass() {
-    for (GraphicClass* w = m_OwnWidgets.m_pFirst; w != nullptr;) {
-        GraphicClass* next = w->m_pNext;
-        w->m_pPrev = w->m_pNext = nullptr;
-        delete w;
-        w = next;
-    }
-    m_OwnWidgets.Clear();
+    DeleteWidgets(m_OwnWidgets);
     ResetScreenWidgets(this);
 }
 

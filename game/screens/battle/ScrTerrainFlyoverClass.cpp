@@ -3,6 +3,7 @@
 
 #include "BattleTexts.h"
 #include "ButtonClass.h"
+#include "ConsoleWidgets.h"
 #include "DrawDllMainClass.h"
 #include "GdiClass.h"
 #include "HotKeyLinks.h"
@@ -45,13 +46,7 @@ LONG ScreenHeight() { return gpDrawDllMain != nullptr ? gpDrawDllMain->GetScreen
 ScrTerrainFlyoverClass::ScrTerrainFlyoverClass() : ScreenClass(SC_TerrainFlyover, 400) { Load(); }
 
 ScrTerrainFlyoverClass::~ScrTerrainFlyoverClass() {
-    for (GraphicClass* w = m_ConsoleWidgets.m_pFirst; w != nullptr;) {
-        GraphicClass* next = w->m_pNext;
-        w->m_pPrev = w->m_pNext = nullptr;
-        delete w;
-        w = next;
-    }
-    m_ConsoleWidgets.Clear();
+    DeleteWidgets(m_ConsoleWidgets);
     delete m_pConsole;
     delete m_pChat;
     ResetScreenWidgets(this);
@@ -64,10 +59,7 @@ bool ScrTerrainFlyoverClass::Load() {
     m_pConsole = static_cast<GdiClass*>(draw.MakeGdi("Console", 0, ScreenHeight() - kConsoleRows, width, kConsoleRows,
                                                      0, 0, 0, 0, width - 1, kConsoleRows - 1, nullptr, 0, 0xFF00FF,
                                                      true, true, true, nullptr));
-    auto add = [this](GraphicClass* widget) {
-        if (widget != nullptr) m_ConsoleWidgets.InsertAfter(m_ConsoleWidgets.m_pLast, widget);
-        return widget;
-    };
+    auto add = [this](GraphicClass* widget) { return AppendWidget(m_ConsoleWidgets, widget); };
     m_pStrip = static_cast<SpriteClass*>(
         add(draw.MakeSprite("s25_flyover_background_Int_ssp.bmz", "s25_flyover_background_Int_ssp.bmz", 190, 1, 0, 0, 1,
                             1, nullptr, 0, 60000, 0, 0, 0, 0, false, 0, true, true, nullptr)));

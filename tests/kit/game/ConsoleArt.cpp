@@ -22,24 +22,7 @@ constexpr uint32_t kBrassDark = 0x8A6A28;
 constexpr uint32_t kParchment = 0xE3D9BC;
 constexpr uint32_t kDisabled = 0x6A6E72;
 
-void Save(const tempFolder_c& art, const std::string& name, const paint_c& picture) {
-    art.Write(name, AsString(BmzFile(BmpFile(picture.Picture()))));
-}
-
-// A sheet of columns x rows frames of w x h, each painted by frame(paint,
-// column, row) on a canvas filled with `fill`.
-template <class Frame>
-paint_c Sheet(int columns, int rows, int w, int h, uint32_t fill, Frame frame) {
-    paint_c sheet(columns * w, rows * h, fill);
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            paint_c one(w, h, fill);
-            frame(one, c, r);
-            sheet.Paste(one, c * w, r * h);
-        }
-    }
-    return sheet;
-}
+void Save(const tempFolder_c& art, const std::string& name, const paint_c& picture) { SavePicture(art, name, picture); }
 
 void Well(paint_c& p, int x, int y, int w, int h) {
     p.Rect(x, y, w, h, kSlateDark);

@@ -41,7 +41,7 @@ protected:
     // Passes until the program time has moved on by ms.
     void Wait(DWORD ms) {
         const DWORD until = timeGetTime() + ms;
-        p.PassUntil([until] { return static_cast<int32_t>(timeGetTime() - until) >= 0; }, 100000, 50);
+        p.PassUntil([until] { return static_cast<int32_t>(timeGetTime() - until) >= 0; }, 100000, 200);
     }
 
     LONG Hourglass() const { return screen->m_pHourglass->m_lCurrentFrame; }
