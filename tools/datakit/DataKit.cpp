@@ -13,8 +13,10 @@
 #include "GameDataFiles.h"
 #include "Manifest.h"
 #include "MovieMaker.h"
+#include "MusicWriter.h"
 #include "OutputFiles.h"
 #include "Painters.h"
+#include "RendrFiles.h"
 #include "SoundWriter.h"
 #include "TextSources.h"
 #include "Verify.h"
@@ -47,6 +49,8 @@ public:
     void PutText(const std::string& relative, const std::string& text) {
         Put(relative, std::vector<uint8_t>(text.begin(), text.end()));
     }
+    // A file another library's writer put into the staging folder itself.
+    void Adopt(const std::string& relative) { files_.push_back(relative); }
     const std::vector<std::string>& Files() const { return files_; }
 
     // Moves every staged file into the program folder.
@@ -111,24 +115,37 @@ void WriteArt(const Manifest& manifest, const EquipmentTable& equipment, Stage& 
     }
 }
 
-// The movies, one worker thread each.
-void WriteMovies(const Manifest& manifest, Stage& stage) {
-    std::vector<std::vector<uint8_t>> bytes(manifest.movies.size());
-    std::vector<std::string> errors(manifest.movies.size());
+// Files made one per worker thread (movies and music: few and long), put
+// into a folder of the stage in the manifest's order.
+template <class Entry, class Make>
+void WriteEach(const std::vector<Entry>& entries, const char* folder, Make make, Stage& stage) {
+    std::vector<std::vector<uint8_t>> bytes(entries.size());
+    std::vector<std::string> errors(entries.size());
     std::vector<std::thread> threads;
-    for (size_t i = 0; i < manifest.movies.size(); ++i)
+    for (size_t i = 0; i < entries.size(); ++i)
         threads.emplace_back([&, i] {
             try {
-                bytes[i] = MakeMovie(manifest.movies[i]);
+                bytes[i] = make(entries[i]);
             } catch (const std::exception& error) {
                 errors[i] = error.what();
             }
         });
     for (std::thread& t : threads) t.join();
-    for (size_t i = 0; i < manifest.movies.size(); ++i) {
+    for (size_t i = 0; i < entries.size(); ++i) {
         if (!errors[i].empty()) throw SourceError(errors[i]);
-        stage.Put(std::string(kVideoFolder) + "/" + manifest.movies[i].name, bytes[i]);
+        stage.Put(std::string(folder) + "/" + entries[i].name, bytes[i]);
     }
+}
+
+// The score files the music lines name, each read once.
+std::map<std::string, Score> ReadScores(const Manifest& manifest, const std::string& dataDir) {
+    std::map<std::string, Score> scores;
+    for (const MusicEntry& piece : manifest.music) {
+        if (!scores.count(piece.source)) scores[piece.source] = ReadScore(dataDir + "/" + piece.source, piece.source);
+        if (!scores[piece.source].count(piece.theme))
+            throw SourceError(piece.where, "no theme \"" + piece.theme + "\" in " + piece.source);
+    }
+    return scores;
 }
 
 }  // namespace
@@ -139,6 +156,9 @@ KitResult RunDataKit(const KitOptions& options) {
     Manifest manifest = ReadManifest(source("manifest.txt"), "manifest.txt");
     for (const ArtEntry& entry : manifest.art)
         if (FindPainter(entry.painter) == nullptr) entry.Fail("unknown painter \"" + entry.painter + "\"");
+
+    CheckRendrLines(manifest);
+    const std::map<std::string, Score> scores = ReadScores(manifest, data);
 
     const DataFileEntry* equipmentEntry = manifest.FindData("equipment");
     if (equipmentEntry == nullptr) throw SourceError("manifest.txt: no equipment line");
@@ -162,8 +182,15 @@ KitResult RunDataKit(const KitOptions& options) {
     WriteArt(manifest, equipment, stage);
     for (const SoundEntry& sound : manifest.sounds)
         stage.Put(std::string(kSoundFolder) + "/" + sound.name, SynthesiseSound(sound));
-    WriteMovies(manifest, stage);
+    WriteEach(
+        manifest.movies, kVideoFolder, [](const MovieEntry& movie) { return MakeMovie(movie); }, stage);
+    WriteEach(
+        manifest.music, kMusicFolder,
+        [&](const MusicEntry& piece) { return SynthesiseMusic(piece, scores.at(piece.source)); }, stage);
+    // The render engine's meshes, from the art maps checked above, and its art.
+    for (const std::string& file : WriteRendrFiles(manifest, stage.Root())) stage.Adopt(file);
     VerifyMedia(manifest, equipment, gameData, stage.Root());
+    VerifyRendrFiles(manifest, gameData, stage.Root());
 
     stage.Commit(options.programDir);
     for (const std::string& folder : manifest.folders) MakeFolder(options.programDir + "/" + folder);

@@ -54,8 +54,11 @@ std::vector<uint8_t> PictureFileBytes(const Manifest& manifest, const EquipmentT
 inline constexpr size_t kPictureRecordSize = 160;
 inline constexpr size_t kPictureNameSize = 40;
 
-// Terrain of the art-map sources: the letter of each terrain 0..16.
-inline constexpr const char* kTerrainLetters = ".CAFrmL~bvsSMoXwu";
+// Terrain of the art-map sources: the letter of each terrain 0..16, by the
+// ids the rules and the battlefield view give them: clear, city, airfield,
+// forest, rough, swamp, sea, river, fortified line, village, stream, lake,
+// major river, scrub, mountain, marsh, hedgerows.
+inline constexpr const char* kTerrainLetters = ".CAFrwS~tvsL=oMmh";
 // Whether a unit of the move mode can stand on the terrain (the move-cost
 // table's 255 entries).
 bool IsPassable(int terrain, int moveMode);

@@ -158,6 +158,30 @@ Manifest ReadManifest(const std::string& path, const std::string& shownName) {
             movie.params = line.attrs;
             claim(line, movie.name);
             manifest.movies.push_back(std::move(movie));
+        } else if (kind == "mesh") {
+            line.CheckAttrs({"artmap"});
+            for (const Expansion& e : ExpandBraces(line.Word(1, "mesh name"), line.where)) {
+                MeshEntry mesh{line.where, e.text, SubstituteValues(line.Need("artmap"), e.values)};
+                if (mesh.name != mesh.artName + kMeshSuffix)
+                    line.Fail("the mesh of art map " + mesh.artName + " is named " + mesh.artName + kMeshSuffix +
+                              ", not " + mesh.name);
+                claim(line, mesh.name);
+                manifest.meshes.push_back(std::move(mesh));
+            }
+        } else if (kind == "rendrart") {
+            line.CheckAttrs({});
+            for (const Expansion& e : ExpandBraces(line.Word(1, "render art name"), line.where)) {
+                claim(line, e.text);
+                manifest.rendrArt.push_back({line.where, e.text});
+            }
+        } else if (kind == "music") {
+            line.CheckAttrs({"theme", "source"});
+            for (const Expansion& e : ExpandBraces(line.Word(1, "music name"), line.where)) {
+                MusicEntry piece{line.where, e.text, line.Word(2, "music style"),
+                                 SubstituteValues(line.Need("theme"), e.values), line.Need("source")};
+                claim(line, piece.name);
+                manifest.music.push_back(std::move(piece));
+            }
         } else if (kind == "texts") {
             manifest.textFolder = line.Word(1, "text source folder");
             manifest.textsWhere = line.where;
@@ -191,6 +215,19 @@ Manifest ReadManifest(const std::string& path, const std::string& shownName) {
         }
     }
     if (manifest.textFolder.empty()) throw SourceError(shownName + ": no texts line");
+    // The view draws every map from its mesh: one mesh per art map, and none
+    // without its art map.
+    for (const MeshEntry& mesh : manifest.meshes) {
+        bool listed = false;
+        for (const DataFileEntry& e : manifest.dataFiles) listed |= e.kind == "artmap" && e.name == mesh.artName;
+        if (!listed) throw SourceError(mesh.where, "no artmap line for the mesh of " + mesh.artName);
+    }
+    for (const DataFileEntry& e : manifest.dataFiles) {
+        if (e.kind != "artmap") continue;
+        bool meshed = false;
+        for (const MeshEntry& mesh : manifest.meshes) meshed |= mesh.artName == e.name;
+        if (!meshed) throw SourceError(e.where, "art map " + e.name + " has no mesh line");
+    }
     return manifest;
 }
 

@@ -18,6 +18,13 @@
 //   zones <name> source=<file>                      GameData/<name>, the campaign map's zone places
 //   campaigntexts <number> source=<file>            a campaign's graph, checked, and its texts
 //                                                   (its campaign file waits for the campaign writer)
+//   mesh <art>Mesh.NIF artmap=<art>                 RendrArt/: the render engine's terrain mesh of
+//                                                   an art map, written from GameData/<art>ArtMap.amp
+//   rendrart <name>                                 RendrArt/<name>: the render engine's own art
+//                                                   (Terrain.bmp, Counters.bmp)
+//   music <name> <style> theme=<t> source=<file>    Music/<name>: a looping piece played in a
+//                                                   style (anthem, march, battle) from a theme
+//                                                   of the score file
 // A name may hold {a,b,c} or {01..45} groups: the line stands for every
 // combination, and $1, $2, ... in its attributes stand for the group values.
 // An art name holding %03d stands for one picture per equipment record, with
@@ -66,6 +73,25 @@ struct MovieEntry {
     std::map<std::string, std::string> params;
 };
 
+struct MeshEntry {
+    SourcePlace where;
+    std::string name;     // "<art>Mesh.NIF"
+    std::string artName;  // the art map it is made from
+};
+
+struct RendrArtEntry {
+    SourcePlace where;
+    std::string name;
+};
+
+struct MusicEntry {
+    SourcePlace where;
+    std::string name;
+    std::string style;
+    std::string theme;
+    std::string source;
+};
+
 struct DataFileEntry {
     SourcePlace where;
     std::string kind;  // equipment, artmap, scenario, zones
@@ -82,6 +108,9 @@ struct Manifest {
     std::string textFolder;
     SourcePlace textsWhere;
     std::vector<DataFileEntry> dataFiles;
+    std::vector<MeshEntry> meshes;
+    std::vector<RendrArtEntry> rendrArt;
+    std::vector<MusicEntry> music;
 
     const DataFileEntry* FindData(const std::string& kind) const;
 };
@@ -104,5 +133,9 @@ inline constexpr const char* kTextFolder = "Language/Current";
 inline constexpr const char* kGameDataFolder = "GameData";
 inline constexpr const char* kSoundFolder = "Sound";
 inline constexpr const char* kVideoFolder = "Video";
+inline constexpr const char* kRendrArtFolder = "RendrArt";
+inline constexpr const char* kMusicFolder = "Music";
+// The render engine names a map's mesh file from its art name.
+inline constexpr const char* kMeshSuffix = "Mesh.NIF";
 
 }  // namespace datakit

@@ -194,7 +194,8 @@ void PaintCardBase(Canvas& c, const ArtEntry& e, const ArtContext&) {
     c.FillRect(e.Width() / 2, 4, 1, e.Height() - 8, kParchmentDark);
 }
 
-// One card picture per terrain (0..16).
+// One card picture per terrain (0..16), named and drawn as the battlefield
+// view draws the terrain of that id.
 void PaintTerrainCards(Canvas& c, const ArtEntry& e, const ArtContext&) {
     for (int t = 0; t < e.columns; ++t) {
         const int x0 = t * e.frameWidth, w = e.frameWidth, h = e.frameHeight;
@@ -208,10 +209,10 @@ void PaintTerrainCards(Canvas& c, const ArtEntry& e, const ArtContext&) {
         case 6:
         case 11: ground = 0x4F7288; break;
         case 7:
-        case 10: ground = 0x7E8C56; break;
-        case 12:
+        case 10:
+        case 12: ground = 0x7E8C56; break;
         case 14: ground = 0x8A8274; break;
-        case 16: ground = 0x8A7C66; break;
+        case 8: ground = 0x8A8A5E; break;
         case 2: ground = 0x9AA070; break;
         default: break;
         }
@@ -227,6 +228,14 @@ void PaintTerrainCards(Canvas& c, const ArtEntry& e, const ArtContext&) {
             card.Polygon({{x - 2, y - s}, {x + s * 0.6, y - s * 1.6}, {x + s * 1.2 + 2, y - s}}, 0x8A3A2A);
             card.FillRect(static_cast<int>(x + s * 0.45), static_cast<int>(y - s * 0.5), static_cast<int>(s * 0.3),
                           static_cast<int>(s * 0.5), 0x3A2A1E);
+        };
+        auto reeds = [&](int count, double spacing, Rgb water) {
+            for (int i = 0; i < count; ++i) {
+                const double x = 8 + i * spacing, y = 50 + (i % 3) * 5;
+                card.Ellipse(x, y, spacing * 0.5, 2.5, water);
+                card.Line(x, y, x - 3, y - 14, 1.2, 0x4A5A2A);
+                card.Line(x, y, x + 3, y - 12, 1.2, 0x4A5A2A);
+            }
         };
         switch (t) {
         case 1:  // city
@@ -245,23 +254,36 @@ void PaintTerrainCards(Canvas& c, const ArtEntry& e, const ArtContext&) {
         case 4:  // rough
             for (int i = 0; i < 7; ++i) card.Ellipse(10 + i * 20, 52 + (i % 3) * 5, 10, 6, 0x7A7060);
             break;
-        case 5:  // marsh
-            for (int i = 0; i < 10; ++i) {
-                card.Ellipse(10 + i * 12, 50 + (i % 3) * 6, 7, 2, 0x4F7288);
-                card.Line(12 + i * 12, 50 + (i % 3) * 6, 14 + i * 12, 40 + (i % 3) * 6, 1, 0x4A5A2A);
-            }
+        case 5:  // swamp: dark pools among reeds
+            reeds(8, 16, 0x3E5A60);
             break;
-        case 6:   // lake
-        case 11:  // sea
+        case 15:  // marsh: wet meadow, shallow water and reeds
+            reeds(10, 12, 0x4F7288);
+            break;
+        case 6:   // sea
+        case 11:  // lake
             for (int i = 0; i < 6; ++i)
                 card.Line(10 + i * 20, 48 + (i % 2) * 8, 24 + i * 20, 48 + (i % 2) * 8, 1.5, 0xC8DCE8);
+            if (t == 11) card.VGradient(0, h / 2 - 4, w, 6, 0x5E7A46, 0x6E8A56);  // the far shore
             break;
         case 7:   // river
         case 10:  // stream
-            card.Path({{0, t == 7 ? 50.0 : 56.0}, {40, 44}, {90, 58}, {134, 48}}, t == 7 ? 12 : 5, 0x4F7288);
+        case 12:  // major river
+            card.Path({{0, t == 10 ? 56.0 : 50.0}, {40, 44}, {90, 58}, {134, 48}},
+                      t == 10  ? 5
+                      : t == 7 ? 12
+                               : 22,
+                      0x4F7288);
             break;
-        case 8:  // bocage
-            for (int i = 0; i < 4; ++i) card.Path({{0, 42 + i * 8.0}, {134, 40 + i * 8.0}}, 3, 0x3A5A2A);
+        case 8:  // fortified line: a zigzag trench, posts and wire
+            card.Path({{0, 52}, {20, 44}, {40, 54}, {62, 44}, {84, 54}, {106, 44}, {134, 52}}, 5, 0x4A3E2C);
+            for (int i = 0; i < 9; ++i) {
+                const double x = 6 + i * 16;
+                card.Line(x, 40, x, 30, 1.5, 0x5A4630);
+                card.Line(x, 32, x + 16, 34, 0.8, 0x3A3630);
+            }
+            card.FillRect(56, 56, 22, 8, 0x9A9484);  // a concrete bunker
+            card.FillRect(62, 58, 10, 2, 0x2A2620);
             break;
         case 9:  // village
             house(24, 60, 16, 0xD9C9A6);
@@ -269,29 +291,17 @@ void PaintTerrainCards(Canvas& c, const ArtEntry& e, const ArtContext&) {
             house(92, 60, 18, 0xD9C9A6);
             tree(120, 60, 10, 0x3A5A2A);
             break;
-        case 12:  // mountain
-        case 14:  // cliffs
+        case 13:  // scrub: low bushes
+            for (int i = 0; i < 9; ++i) card.Ellipse(8 + i * 15, 56 - (i % 2) * 5, 7, 5, 0x5A7A3A);
+            break;
+        case 14:  // mountain
             card.Polygon({{0, 60}, {40, 14}, {70, 50}, {96, 20}, {134, 60}}, 0x7A7468);
             card.Polygon({{40, 14}, {48, 24}, {32, 24}}, 0xF0F0EA);
             card.Polygon({{96, 20}, {104, 30}, {88, 30}}, 0xF0F0EA);
             break;
-        case 13:  // orchard
-            for (int i = 0; i < 6; ++i) {
-                card.Line(12 + i * 22, 62, 12 + i * 22, 50, 2, 0x5A3E22);
-                card.Ellipse(12 + i * 22, 46, 8, 7, 0x4E7A32);
-            }
-            break;
-        case 15:  // swamp
-            for (int i = 0; i < 8; ++i) {
-                card.Ellipse(8 + i * 16, 56, 8, 3, 0x3E5A60);
-                card.Line(8 + i * 16, 56, 5 + i * 16, 40, 1.2, 0x4A5A2A);
-                card.Line(8 + i * 16, 56, 12 + i * 16, 42, 1.2, 0x4A5A2A);
-            }
-            break;
-        case 16:  // rubble
-            for (int i = 0; i < 10; ++i)
-                card.Polygon({{6 + i * 13.0, 64}, {12 + i * 13.0, 50 - (i % 3) * 4.0}, {18 + i * 13.0, 64}}, 0x6A5E50);
-            card.FillRect(58, 26, 8, 30, 0x8A7C66);
+        case 16:  // hedgerows around small fields
+            for (int i = 0; i < 4; ++i) card.Path({{0, 42 + i * 8.0}, {134, 40 + i * 8.0}}, 3, 0x3A5A2A);
+            for (int i = 0; i < 4; ++i) card.Line(20 + i * 32, 40, 14 + i * 32, 68, 3, 0x3A5A2A);
             break;
         default:  // clear
             for (int i = 0; i < 5; ++i) card.Line(0, 44 + i * 6, 134, 46 + i * 6, 1, Shade(ground, 0.15));

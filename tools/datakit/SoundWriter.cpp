@@ -1,6 +1,7 @@
 // Sound synthesis and the WAV container.
 #include "SoundWriter.h"
 
+#include "Synth.h"
 #include "WaveFile.h"
 
 #include <algorithm>
@@ -10,22 +11,9 @@ namespace datakit {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-struct Noise {
-    uint32_t state;
-    explicit Noise(uint32_t seed) : state(seed * 747796405u + 2891336453u) {}
-    double Next() {  // -1..1
-        state = state * 1664525u + 1013904223u;
-        return ((state >> 8) & 0xFFFF) / 32767.5 - 1.0;
-    }
-};
-
-// One-pole low-pass filter.
-struct LowPass {
-    double y = 0, a;
-    explicit LowPass(double cutoff) : a(1 - std::exp(-2 * kPi * cutoff / kSoundRate)) {}
-    double operator()(double x) { return y += a * (x - y); }
+// One-pole low-pass filter at the effects' rate.
+struct EffectLowPass : LowPass {
+    explicit EffectLowPass(double cutoff) : LowPass(cutoff, kSoundRate) {}
 };
 
 std::vector<int16_t> ToSamples(const std::vector<double>& v, double volume) {
@@ -57,13 +45,13 @@ std::vector<int16_t> SynthesiseSamples(const SoundEntry& sound) {
     const std::string& kind = sound.painter;
     auto t = [](size_t i) { return static_cast<double>(i) / kSoundRate; };
     if (kind == "click") {
-        LowPass lp(3000);
+        EffectLowPass lp(3000);
         for (size_t i = 0; i < n; ++i) {
             double env = std::exp(-t(i) * 140);
             v[i] = env * (0.6 * std::sin(2 * kPi * pitch * t(i)) + 0.4 * lp(noise.Next()));
         }
     } else if (kind == "explosion" || kind == "artillery") {
-        LowPass lp1(kind == "explosion" ? 900 : 500), lp2(180);
+        EffectLowPass lp1(kind == "explosion" ? 900 : 500), lp2(180);
         const double boom = kind == "explosion" ? 4.5 : 3.2;
         for (size_t i = 0; i < n; ++i) {
             double env = std::exp(-t(i) * boom) * std::min(1.0, t(i) * 300);
@@ -74,14 +62,14 @@ std::vector<int16_t> SynthesiseSamples(const SoundEntry& sound) {
             for (size_t i = 0; i < n / 3; ++i) v[i] *= 0.35;
     } else if (kind == "gunfire" || kind == "rifle") {
         const double interval = kind == "gunfire" ? 0.075 : 0.21;
-        LowPass lp(kind == "gunfire" ? 2200 : 3200);
+        EffectLowPass lp(kind == "gunfire" ? 2200 : 3200);
         for (size_t i = 0; i < n; ++i) {
             double local = std::fmod(t(i), interval);
             double env = std::exp(-local * (kind == "gunfire" ? 70 : 45));
             v[i] = env * lp(noise.Next()) * (1.0 - t(i) / (ms / 1000.0) * 0.5);
         }
     } else if (kind == "engine" || kind == "tracks") {
-        LowPass lp(400);
+        EffectLowPass lp(400);
         double phase = 0;
         for (size_t i = 0; i < n; ++i) {
             double f = pitch * (1 + 0.04 * std::sin(2 * kPi * 3 * t(i)));
@@ -93,7 +81,7 @@ std::vector<int16_t> SynthesiseSamples(const SoundEntry& sound) {
         }
     } else if (kind == "aircraft") {
         double p1 = 0, p2 = 0;
-        LowPass lp(1200);
+        EffectLowPass lp(1200);
         for (size_t i = 0; i < n; ++i) {
             double doppler = 1.0 + 0.08 * std::cos(kPi * t(i) / (ms / 1000.0));
             p1 += pitch * doppler / kSoundRate;
@@ -103,7 +91,7 @@ std::vector<int16_t> SynthesiseSamples(const SoundEntry& sound) {
                           0.4 * lp(noise.Next()));
         }
     } else if (kind == "march") {
-        LowPass lp(700);
+        EffectLowPass lp(700);
         for (size_t i = 0; i < n; ++i) {
             double local = std::fmod(t(i), 0.3);
             v[i] = std::exp(-local * 40) * lp(noise.Next()) * (local < 0.15 ? 1.0 : 0.7);

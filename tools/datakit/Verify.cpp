@@ -11,7 +11,9 @@
 #include "GameDataFiles.h"
 #include "Manifest.h"
 #include "MovieFile.h"
+#include "MusicWriter.h"
 #include "OutputFiles.h"
+#include "SoundWriter.h"
 #include "TFXStringTableClass.h"
 #include "TextSources.h"
 #include "WaveFile.h"
@@ -80,16 +82,25 @@ void VerifyArt(const Manifest& manifest, const EquipmentTable& equipment, const 
     }
 }
 
+// A sound or a piece of music as the audio library reads it: mono, at the
+// rate it was made at, at least `frames` long.
+void VerifyWave(const std::string& path, const SourcePlace& where, const std::string& name, uint32_t rate,
+                size_t frames) {
+    std::vector<uint8_t> bytes = ReadBytes(path);
+    waveSound_t wave;
+    std::string why;
+    if (!ReadWave(bytes.data(), bytes.size(), wave, why))
+        throw SourceError(where, "the audio library refuses " + name + ": " + why);
+    if (wave.channels != 1 || wave.rate != rate || wave.Frames() < frames)
+        throw SourceError(where, name + " does not read as the mono sound it was made as");
+}
+
 void VerifySounds(const Manifest& manifest, const std::string& root) {
-    for (const SoundEntry& sound : manifest.sounds) {
-        std::vector<uint8_t> bytes = ReadBytes(root + "/" + kSoundFolder + "/" + sound.name);
-        waveSound_t wave;
-        std::string why;
-        if (!ReadWave(bytes.data(), bytes.size(), wave, why))
-            throw SourceError(sound.where, "the audio library refuses " + sound.name + ": " + why);
-        if (wave.channels != 1 || wave.Frames() == 0)
-            throw SourceError(sound.where, sound.name + " does not read as a mono sound");
-    }
+    for (const SoundEntry& sound : manifest.sounds)
+        VerifyWave(root + "/" + kSoundFolder + "/" + sound.name, sound.where, sound.name, kSoundRate, 1);
+    // Music loops: a piece shorter than two seconds would be heard as a stutter.
+    for (const MusicEntry& piece : manifest.music)
+        VerifyWave(root + "/" + kMusicFolder + "/" + piece.name, piece.where, piece.name, kMusicRate, 2 * kMusicRate);
 }
 
 void VerifyMovies(const Manifest& manifest, const std::string& root) {

@@ -1,8 +1,8 @@
 // Loading every staged file back through the game's own readers: pictures
 // through the drawing library's loader, texts through the text table,
 // equipment, art maps and scenarios through the rules library, zones through
-// the profile reader, sounds and movies through the audio and movie
-// libraries' readers.
+// the profile reader, sounds, music and movies through the audio and movie
+// libraries' readers (the render engine's files: RendrFiles.h).
 // A file they take differently from what the kit meant is refused, with the
 // source that made it.
 #pragma once
@@ -20,7 +20,7 @@ struct TextSet;
 // The game data and the texts (checked before any picture is painted).
 void VerifyData(const Manifest& manifest, const EquipmentTable& equipment, const GameDataSet& gameData,
                 const TextSet& texts, const std::string& stageRoot);
-// The pictures, sounds and movies.
+// The pictures, sounds, music and movies.
 void VerifyMedia(const Manifest& manifest, const EquipmentTable& equipment, const GameDataSet& gameData,
                  const std::string& stageRoot);
 

@@ -2,7 +2,9 @@
 // project's sources, and every file it wrote is loaded through the game's own
 // readers; every name of the manifest is there with the size and frame grid
 // it lists; every text the program asks for resolves; every scenario loads,
-// passes the game's scenario check and runs from its first turn to its end.
+// passes the game's scenario check and runs from its first turn to its end;
+// the render engine finds every map's mesh and its own art; the music state
+// finds a piece for every state and nation.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +15,9 @@
 #include "GameDataFiles.h"
 #include "Manifest.h"
 #include "MovieFile.h"
+#include "Music.h"
+#include "TFXRenderEngine.h"
+#include "TFXRendrMesh.h"
 #include "TFXStringTableClass.h"
 #include "Verify.h"
 #include "WaveFile.h"
@@ -334,6 +339,78 @@ TEST_F(DataKitOutput, SoundsAndMoviesLoadThroughTheirLibraries) {
         for (uint32_t i = 0; i < movie.FrameCount(); ++i)
             ASSERT_TRUE(movie.DecodeFrame(i, pixels)) << name << " frame " << i;
     }
+}
+
+TEST_F(DataKitOutput, TheRenderEngineFindsEveryMapsMeshAndItsArt) {
+    // Started on the program folder as the program starts it, the engine
+    // takes its ground tiles and counter symbols from RendrArt.
+    tfxkit::debugCapture_c debug;
+    TFXRenderEngine* engine = MakeTFXRenderEngine();
+    const std::string art = Program("RendrArt/"), data = Program("GameData/");
+    ASSERT_TRUE(engine->Init(nullptr, 90, art.c_str(), data.c_str(), 1, false));
+    EXPECT_FALSE(debug.Saw("no RendrArt")) << "the engine draws without the kit's art";
+    EXPECT_FALSE(debug.Saw("no equipment file"));
+    // Each scenario's map, loaded by the name the program makes from its art
+    // name, comes from its mesh file, not from the art-map fallback.
+    quorGetPointer_c access;
+    std::set<std::string> arts;
+    for (const std::string& base : ScenarioBases()) {
+        HANDLE file = CreateFileA(Program("GameData/" + base + "Scen.scn").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        ASSERT_TRUE(access.ScenInfo()->LoadScenInfo(file));
+        CloseHandle(file);
+        char name[scenInfo_c::kArtNameSize];
+        ASSERT_TRUE(access.ScenInfo()->GetMapArtName(name, sizeof name));
+        arts.insert(name);
+        char mesh[64];
+        std::snprintf(mesh, sizeof mesh, "%sMesh.NIF", name);
+        engine->LoadTerrainMesh(mesh, art.c_str(), 1);
+        EXPECT_FALSE(debug.Saw(std::string("no mesh file \"") + mesh)) << base;
+    }
+    engine->Shutdown();
+    DestroyTFXRenderEngine(engine);
+    EXPECT_GE(arts.size(), 5u);
+    // Every mesh draws what its art map holds, and the folder holds nothing
+    // the manifest does not list.
+    std::set<std::string> listed;
+    for (const MeshEntry& m : manifest_->meshes) {
+        listed.insert(m.name);
+        rendr::TerrainMesh mesh, fromArtMap;
+        ASSERT_TRUE(rendr::ReadTerrainMesh(Program("RendrArt/" + m.name).c_str(), mesh)) << m.name;
+        const std::string bytes = kitrun::ReadFile(Program("GameData/" + m.artName + "ArtMap.amp"));
+        ASSERT_TRUE(
+            rendr::TerrainMeshFromArtMap(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), fromArtMap));
+        EXPECT_EQ(rendr::EncodeTerrainMesh(mesh), rendr::EncodeTerrainMesh(fromArtMap)) << m.name;
+    }
+    for (const RendrArtEntry& e : manifest_->rendrArt) listed.insert(e.name);
+    EXPECT_TRUE(listed.count("Terrain.bmp") && listed.count("Counters.bmp"));
+    for (const auto& file : fs::directory_iterator(Program("RendrArt")))
+        EXPECT_TRUE(listed.count(file.path().filename().string())) << file.path();
+}
+
+TEST_F(DataKitOutput, TheMusicStateFindsAPieceForEveryStateAndNation) {
+    // For every mode and nationality (0 for none, 1..5), the first piece the
+    // music state tries is there, so no nation falls back to silence or to
+    // another nation's music; each loops for some seconds.
+    for (int32_t mode : {MusicHQ, MusicBattle, MusicMenu})
+        for (int32_t nation = 0; nation <= 5; ++nation) {
+            const std::vector<std::string> names = MusicFileNames(mode, nation);
+            ASSERT_FALSE(names.empty());
+            const std::string bytes = kitrun::ReadFile(Program("Music/" + names.front()));
+            waveSound_t wave;
+            std::string why;
+            ASSERT_TRUE(ReadWave(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), wave, why))
+                << names.front() << ": " << why;
+            EXPECT_EQ(wave.channels, 1);
+            EXPECT_GE(wave.Frames(), wave.rate * 4) << names.front();
+            EXPECT_LE(wave.Frames(), wave.rate * 15) << names.front();
+        }
+    std::set<std::string> listed;
+    for (const MusicEntry& m : manifest_->music) listed.insert(m.name);
+    for (const auto& file : fs::directory_iterator(Program("Music")))
+        EXPECT_TRUE(listed.count(file.path().filename().string())) << file.path();
+    EXPECT_EQ(listed.size(), 13u);
 }
 
 TEST_F(DataKitOutput, EveryScenarioRunsFromItsFirstTurnToItsEnd) {

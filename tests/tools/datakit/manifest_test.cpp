@@ -58,8 +58,33 @@ TEST_F(ManifestLines, FaultsNameTheirLine) {
         {"sound a.WAV click pitsh=3\n", "manifest.txt:2: unknown attribute pitsh="},
         {"picture a.bmz\n", "manifest.txt:2: unknown kind \"picture\""},
         {"folder ../up\n", "manifest.txt:2: bad folder"},
+        {"artmap a source=a.txt\nmesh bMesh.NIF artmap=a\n",
+         "manifest.txt:3: the mesh of art map a is named aMesh.NIF, not bMesh.NIF"},
+        {"artmap a source=a.txt\n", "manifest.txt:2: art map a has no mesh line"},
+        {"music a.WAV march source=m.txt\n", "manifest.txt:2: missing theme="},
+        {"music a.WAV theme=t source=m.txt\n", "manifest.txt:2: missing music style"},
     };
     for (const Case& c : cases) kitrun::ExpectRefusal([&] { Read(c.lines); }, c.expected, c.lines);
+}
+
+TEST_F(ManifestLines, MeshAndMusicLinesStandForEachOfTheirNames) {
+    Manifest m = Read(
+        "artmap Hill source=maps/hill.txt\n"
+        "artmap Vale source=maps/vale.txt\n"
+        "mesh {Hill,Vale}Mesh.NIF artmap=$1\n"
+        "rendrart {Terrain,Counters}.bmp\n"
+        "music Battle_{US,GE}.WAV battle theme=$1 source=music.txt\n");
+    ASSERT_EQ(m.meshes.size(), 2u);
+    EXPECT_EQ(m.meshes[1].name, "ValeMesh.NIF");
+    EXPECT_EQ(m.meshes[1].artName, "Vale");
+    ASSERT_EQ(m.rendrArt.size(), 2u);
+    EXPECT_EQ(m.rendrArt[1].name, "Counters.bmp");
+    ASSERT_EQ(m.music.size(), 2u);
+    EXPECT_EQ(m.music[1].name, "Battle_GE.WAV");
+    EXPECT_EQ(m.music[1].style, "battle");
+    EXPECT_EQ(m.music[1].theme, "GE");
+    EXPECT_EQ(m.music[1].source, "music.txt");
+    EXPECT_EQ(m.music[1].where.line, 6);
 }
 
 TEST(Manifest, TheProjectManifestListsTheScreensFirstFiles) {

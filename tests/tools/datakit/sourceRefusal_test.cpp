@@ -23,9 +23,9 @@ struct BrokenSource {
 
 const BrokenSource kCases[] = {
     {"an unknown terrain letter", "maps/brucke.txt", "terrain\n.......", "terrain\nQ......",
-     "maps/brucke.txt:8:", "unknown terrain letter 'Q'"},
+     "maps/brucke.txt:9:", "unknown terrain letter 'Q'"},
     {"a unit on a mountain", "scenarios/mpsc3_pass.txt", "unit 0 83 status=ready level=3", "unit 0 83 at=0,11 level=3",
-     "scenarios/mpsc3_pass.txt:", "cannot stand on terrain 12"},
+     "scenarios/mpsc3_pass.txt:", "cannot stand on terrain 14"},
     {"a unit of equipment that does not exist", "scenarios/sps_bridge.txt", "unit 0 21 status=ready",
      "unit 0 999 status=ready", "scenarios/sps_bridge.txt:", "no equipment 999"},
     {"a trigger on open ground", "scenarios/sps_bridge.txt", "trigger good 29,25", "trigger good 28,25",
@@ -53,6 +53,15 @@ const BrokenSource kCases[] = {
     {"an unknown painter", "manifest.txt", "art s28_tank_Int.bmz 40x22 1x1 key=0xFF00FF tank",
      "art s28_tank_Int.bmz 40x22 1x1 key=0xFF00FF lorry", "manifest.txt:", "unknown painter \"lorry\""},
     {"a file listed twice", "manifest.txt", nullptr, "sound click2snd.wav click\n", "manifest.txt:", "listed twice"},
+    {"a mesh without its art map", "manifest.txt", "mesh {Steinfurt,", "mesh {Nowhere,Steinfurt,",
+     "manifest.txt:", "no artmap line for the mesh of Nowhere"},
+    {"an art map without its mesh", "manifest.txt", ",Passhohe,Ebene}Mesh.NIF", ",Passhohe}Mesh.NIF",
+     "manifest.txt:", "art map Ebene has no mesh line"},
+    {"a render-engine file the engine does not write", "manifest.txt", "rendrart {Terrain,Counters}.bmp",
+     "rendrart {Terrain,Counter}.bmp", "manifest.txt:", "not Counter.bmp"},
+    {"a piece of a theme the score lacks", "manifest.txt", "theme=menu source=music.txt", "theme=hymn source=music.txt",
+     "manifest.txt:", "no theme \"hymn\" in music.txt"},
+    {"a bar one beat short", "music.txt", "| G5 E5 |", "| G5 E5:0.5 |", "music.txt:", "bar 2 holds 1.5 beats, not 2"},
 };
 
 class SourceRefusal : public ::testing::TestWithParam<BrokenSource> {};
