@@ -67,9 +67,11 @@ SpriteClass* ConsoleSprite(const char* art, LONG x, LONG y, LONG columns, LONG r
                                                                0, 0, 0, 0, keyed, key, true, true, nullptr));
 }
 
-LabelClass* ConsoleLabel(const char* name, LONG x, LONG y, LONG width, bool autoSize, COLORREF colour) {
-    return static_cast<LabelClass*>(gpDrawDllMain->MakeLabel(name, x, y, width, 16, 0, 0, kSerif, 80, colour, kMagenta,
-                                                             0x101010, true, true, autoSize, true, nullptr));
+// The card names and the terrain label: the ink and the light outline of
+// the card painter's own names, so they read on the cards' parchment.
+LabelClass* ConsoleLabel(const char* name, LONG x, LONG y, LONG width, bool autoSize) {
+    return static_cast<LabelClass*>(gpDrawDllMain->MakeLabel(name, x, y, width, 16, 0, 0, kSerif, 80, 0x646974,
+                                                             kMagenta, 0xC8D2E8, true, true, autoSize, true, nullptr));
 }
 
 // The button's frame after a change of its flags.
@@ -208,9 +210,9 @@ bool ScrBattleScreenClass::Load() {
     m_pMoveType = ConsoleSprite("s26_ico_movetypes_Int_ssp.bmz", 228, 68, 5, 1, true, kBlack);
     m_pCardBase = ConsoleSprite("s26_crd_bottom_Int_ssp.bmz", 264, 78, 1, 1, true, kMagenta);
     m_pTerrainCard = ConsoleSprite("s26_crd_terrain_Int_ssp.bmz", 401, 4, 17, 1, false, 0);
-    m_pTerrainLabel = ConsoleLabel("TerrainString", 401, 77, 134, true, 0xC8F0FF);
-    m_pLeftName = ConsoleLabel("LeftNameLabel", 293, 5, 100, false, 0xC8F0FF);
-    m_pRightName = ConsoleLabel("RightNameLabel", 430, 5, 100, false, 0xC8F0FF);
+    m_pTerrainLabel = ConsoleLabel("TerrainString", 401, 77, 134, true);
+    m_pLeftName = ConsoleLabel("LeftNameLabel", 293, 5, 100, false);
+    m_pRightName = ConsoleLabel("RightNameLabel", 430, 5, 100, false);
     m_pLights = ConsoleSprite("s26_Ico_moves_light_Int_ssp.bmz", 0, 0, 4, 1, true, kBlack);
     m_pStampMIA = ConsoleSprite("s26_crd_MIA_Int_ssp.bmz", 401, 4, 1, 1, true, kBlack);
     m_pStampKIA = ConsoleSprite("s26_crd_KIA_Int_ssp.bmz", 401, 4, 1, 1, true, kBlack);
