@@ -3,16 +3,21 @@
 #include "DrawDllMainClass.h"
 #include "MainLoop.h"
 #include "ScreenClass.h"
+#include "GameMessages.h"
+#include "GameStart.h"
+#include "RenderBridge.h"
 #include "ShellLinks.h"
 #include "ShellServices.h"
 #include "ShellState.h"
 #include "SpriteClass.h"
 #include "StartUp.h"
+#include "TurnHandOver.h"
 #include "TFXComms.h"
 #include "TFXRenderEngine.h"
 #include "gamingInfo_c.h"
 #include "quorGetPointer_c.h"
 #include "random_c.h"
+#include "tfai_c.h"
 #include "renderRecords.h"
 #include "win/winapi.h"
 
@@ -179,7 +184,7 @@ void OnComputerTurn(HWND window) {
     objectID_c player = accessor.GameInfo()->GetActivePlayer();
     random_c* random = accessor.Random();
     random->SetSeed(random->GetSeed());
-    RunComputerOpponent();
+    accessor.TfAi()->DoAi();
     random->ResetSeed();
     PostMessageA(window, WM_TFX_TURN_DONE, player.GetFullId(), static_cast<LPARAM>(random->GetSeed()));
 }

@@ -1,6 +1,7 @@
 // The screen class of each screen code, as the program is built. A code
 // without a maker here is refused by SwitchScreen until its screen exists.
 #include "ScrBattleScreenClass.h"
+#include "ScrLoadMapClass.h"
 #include "ScrStratMapClass.h"
 #include "ScrTerrainFlyoverClass.h"
 #include "ScrUserErrorClass.h"
@@ -23,6 +24,7 @@ ScreenFactory BuiltInScreenFactory(uint32_t index) {
     case SC_ViewAllUnits: return Make<ScrViewAllUnitsClass>;
     case SC_TerrainFlyover: return Make<ScrTerrainFlyoverClass>;
     case SC_BattleScreen: return Make<ScrBattleScreenClass>;
+    case SC_LoadMap: return Make<ScrLoadMapClass>;
     default: return nullptr;
     }
 }

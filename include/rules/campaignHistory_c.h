@@ -85,6 +85,17 @@ public:
     void DetermineProtoChances();
     void DetermineCampaignHistory();
 
+    // Not built yet, each giving a debug line: a new history for a campaign
+    // (false, nothing changes), the general's name (false), the zone of the
+    // next scenario's record (false), the first link number of record i's
+    // outcome (0), and filling the next scenario's record after a link was
+    // chosen (nothing changes).
+    signed char InitHistory(objectID_c campaign);
+    signed char SetGeneralName(const char* name);
+    signed char SetZone(unsigned char zone);
+    unsigned char GetFirstScenLink(unsigned char i) const;
+    void DoPostChoiceStuff(unsigned char link);
+
     // The header (45 bytes), then records 0..n of 81 bytes. A played count
     // above 30 is refused; with 30, the 31st record on disk stands for the
     // next scenario, which the history has no room for, and is read past

@@ -86,6 +86,10 @@ public:
     unsigned char ReturnBestMove(coord_t hex, moveMedium_e* medium) const;
     // There is an active unit and ReturnBestMove is not 127.
     signed char IsHighlightMoveYN(coord_t hex) const;
+    // Carries out a move of the unit to the hex (a retreat with retreatYN),
+    // reporting it through the move-path record. Not built yet (gives a
+    // debug line): the move is not possible, 0.
+    signed char MoveUnit(objectID_c unit, coord_t hex, signed char retreatYN);
 
     // ---- Airfields.
     // Rebuilt at the start of every player turn and after every capture of

@@ -203,6 +203,15 @@ public:
     // Not built yet (gives a debug line): new leaders keep the looks they
     // have, so no dice are drawn for portraits, names or birth years.
     void UpdateLeaderStats(signed char auxOnlyYN, signed char keepPortraitYN);
+    // Not built yet, each giving a debug line and changing nothing: the
+    // roster's partial units completed (false: none found), the roster
+    // filled up to its slots, a unit built with an equipment or a leader of
+    // the pools (false), and a leader promoted (false).
+    signed char FillPartialPlayerUnits();
+    void CreateMaxPlayerUnits();
+    signed char MakeUnitWithThisEquip(objectID_c equipment);
+    signed char MakeUnitWithThisLeader(objectID_c leader);
+    signed char DoPromotion(objectID_c leader, signed char useCampaignPromotionYN);
 
     // The scenario score by objectives held and time taken.
     int32_t GetScore() const;
@@ -259,3 +268,9 @@ public:
     signed char m_badTriggered;
     uint8_t m_reserved[19];
 };
+
+// The multiplayer unit-slot reservation, run on every machine when a
+// multiplayer game starts (on) and when its deployment turn ends (off), so
+// that every machine hands out the same unit slots for the same builds. Not
+// built yet (gives a debug line): no slot is reserved.
+void SetMultiPlayerTurn0(signed char onYN);

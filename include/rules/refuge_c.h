@@ -15,4 +15,10 @@ public:
     leader_c* IsValidRefugeLeader(objectID_c id) const;
     // Both of the refuge's lists empty again (they are always empty).
     void InitRefugeData();
+    // The campaign army of player 0 into the refuge before the next scenario
+    // is loaded, and out into the new scenario's player 0 after its players
+    // are set up. Not built yet (each gives a debug line): the army stays
+    // where it is.
+    void EnterRefuge();
+    void LeaveRefuge();
 };

@@ -215,6 +215,8 @@ public:
     // done), the order counts back to the leader's level (nothing changes),
     // and whether the unit may entrench (0).
     signed char DoAction(commandActionList_e command);
+    // Takes a given order back. Not built yet (gives a debug line): 0.
+    signed char CommandAutoTakeBack(commandActionList_e command);
     void MaxOutActionsLeft();
     signed char CanIEntrenchYN() const;
 

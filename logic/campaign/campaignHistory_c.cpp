@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bufferFile_c.h"
+#include "debugLine.h"
 #include "fileField.h"
 #include "gamingInfo_c.h"
 #include "player_c.h"
@@ -282,3 +283,25 @@ signed char campaignHistory_c::SaveCampaignHistory(void* file) const {
     }
     return ok ? 1 : 0;
 }
+
+signed char campaignHistory_c::InitHistory(objectID_c) {
+    NotBuiltYet("campaignHistory_c::InitHistory");
+    return 0;
+}
+
+signed char campaignHistory_c::SetGeneralName(const char*) {
+    NotBuiltYet("campaignHistory_c::SetGeneralName");
+    return 0;
+}
+
+signed char campaignHistory_c::SetZone(unsigned char) {
+    NotBuiltYet("campaignHistory_c::SetZone");
+    return 0;
+}
+
+unsigned char campaignHistory_c::GetFirstScenLink(unsigned char) const {
+    NotBuiltYet("campaignHistory_c::GetFirstScenLink");
+    return 0;
+}
+
+void campaignHistory_c::DoPostChoiceStuff(unsigned char) { NotBuiltYet("campaignHistory_c::DoPostChoiceStuff"); }

@@ -13,3 +13,7 @@ leader_c* refuge_c::IsValidRefugeLeader(objectID_c) const {
 }
 
 void refuge_c::InitRefugeData() { NotBuiltYet("refuge_c::InitRefugeData"); }
+
+void refuge_c::EnterRefuge() { NotBuiltYet("refuge_c::EnterRefuge"); }
+
+void refuge_c::LeaveRefuge() { NotBuiltYet("refuge_c::LeaveRefuge"); }

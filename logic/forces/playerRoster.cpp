@@ -209,3 +209,27 @@ signed char player_c::DisbandUnit(objectID_c id) {
 }
 
 void player_c::UpdateLeaderStats(signed char, signed char) { NotBuiltYet("player_c::UpdateLeaderStats"); }
+
+signed char player_c::FillPartialPlayerUnits() {
+    NotBuiltYet("player_c::FillPartialPlayerUnits");
+    return 0;
+}
+
+void player_c::CreateMaxPlayerUnits() { NotBuiltYet("player_c::CreateMaxPlayerUnits"); }
+
+signed char player_c::MakeUnitWithThisEquip(objectID_c) {
+    NotBuiltYet("player_c::MakeUnitWithThisEquip");
+    return 0;
+}
+
+signed char player_c::MakeUnitWithThisLeader(objectID_c) {
+    NotBuiltYet("player_c::MakeUnitWithThisLeader");
+    return 0;
+}
+
+signed char player_c::DoPromotion(objectID_c, signed char) {
+    NotBuiltYet("player_c::DoPromotion");
+    return 0;
+}
+
+void SetMultiPlayerTurn0(signed char) { NotBuiltYet("SetMultiPlayerTurn0"); }

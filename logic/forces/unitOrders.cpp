@@ -74,6 +74,11 @@ signed char unit_c::DoAction(commandActionList_e) {
     return 0;
 }
 
+signed char unit_c::CommandAutoTakeBack(commandActionList_e) {
+    NotBuiltYet("unit_c::CommandAutoTakeBack");
+    return 0;
+}
+
 void unit_c::MaxOutActionsLeft() { NotBuiltYet("unit_c::MaxOutActionsLeft"); }
 
 signed char unit_c::CanIEntrenchYN() const {

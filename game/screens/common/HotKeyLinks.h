@@ -2,10 +2,8 @@
 // yet: the battle screen (its console buttons, the take-back order, the
 // console and the camera on the active unit), the quick save and the combat
 // estimate. Each is an entry of gHotKeyLinks, which starts with the interim
-// answers given at each; the owner puts its own operation in once it exists
-// (a test puts in recorders). The render bridge's two commands the hot keys
-// send are declared here too, with interim bodies in HotKeyLinksInterim.cpp
-// that the render bridge replaces.
+// answers given at each, or the owner's own operation once it exists (a test
+// puts in recorders).
 #pragma once
 
 #include <cstdint>
@@ -35,10 +33,10 @@ struct hotKeyLinks_t {
     // CenterCameraOnActiveUnit. (Interim: nothing.)
     void (*CenterCameraOnActiveUnit)();
     // QuickSaveGame: the game written as the quick save; false when it could
-    // not be. (Interim: nothing written; false.)
+    // not be.
     bool (*QuickSaveGame)();
     // The combat estimate combat_c::DoCombat (attacker, defender, 0, 1): true
-    // when the attack is allowed. (Interim: combat is not built; false.)
+    // when the attack is allowed.
     bool (*EstimateAttack)(objectID_c attacker, objectID_c defender);
 };
 
@@ -46,9 +44,6 @@ extern hotKeyLinks_t gHotKeyLinks;
 // The interim answers.
 hotKeyLinks_t InterimHotKeyLinks();
 
-// The render bridge: RDR_UNHIGHLIGHT_TERRAIN and RDR_RESET_CAMERA_ROTATION
-// through the game-event path (an unhighlight also clears gShowHexGrid).
-// (Interim: the record goes straight to AddRenderCommand, as that path will
-// hand it on.)
-bool SendUnhighlightTerrain();
-bool SendResetCameraRotation();
+// The render bridge's two commands the hot keys send: RDR_UNHIGHLIGHT_TERRAIN
+// and RDR_RESET_CAMERA_ROTATION through the game-event path.
+#include "RenderBridge.h"

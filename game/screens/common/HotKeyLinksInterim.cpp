@@ -1,33 +1,24 @@
-// Interim answers for the operations of HotKeyLinks.h, until the battle
-// screen, the saved games, combat and the render bridge are built.
+// The first answers for the operations of HotKeyLinks.h: interim ones until
+// the battle screen is built, the saved games' quick save and the combat
+// estimate of the rules library.
 #include "HotKeyLinks.h"
 
-#include "ShellLinks.h"
-#include "ShellState.h"
-#include "renderRecords.h"
+#include "SavedGames.h"
+#include "combat_c.h"
+#include "quorGetPointer_c.h"
 
 namespace {
 
 bool NoConsoleButton(consoleButton_e) { return false; }
 void Nothing() {}
-bool NoQuickSave() { return false; }
-bool NoAttack(objectID_c, objectID_c) { return false; }
+bool EstimateAttack(objectID_c attacker, objectID_c defender) {
+    return quorGetPointer_c().Combat()->DoCombat(attacker, defender, 0, 1) != 0;
+}
 
 }  // namespace
 
 hotKeyLinks_t InterimHotKeyLinks() {
-    return hotKeyLinks_t{NoConsoleButton, Nothing, Nothing, Nothing, NoQuickSave, NoAttack};
+    return hotKeyLinks_t{NoConsoleButton, Nothing, Nothing, Nothing, QuickSaveGame, EstimateAttack};
 }
 
 hotKeyLinks_t gHotKeyLinks = InterimHotKeyLinks();
-
-bool SendUnhighlightTerrain() {
-    gShowHexGrid = false;
-    const RenderRecord record = BuildUnhighlightTerrain();
-    return AddRenderCommand(record.Data(), record.Length());
-}
-
-bool SendResetCameraRotation() {
-    const RenderRecord record = BuildResetCameraRotation();
-    return AddRenderCommand(record.Data(), record.Length());
-}

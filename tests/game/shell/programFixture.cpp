@@ -5,6 +5,7 @@
 
 #include "DataPaths.h"
 #include "DrawDllMainClass.h"
+#include "GameStart.h"
 #include "MainLoop.h"
 #include "Preferences.h"
 #include "ScreenClass.h"
@@ -81,6 +82,7 @@ std::string InterfaceTexts() {
            "ID5:1=The game is already running.\r\n"
            "ID6:1=The game data do not match the host's.\r\n"
            "ID100:1=The equipment file is damaged.\r\n"
+           "ID101:1=The scenario or saved game cannot be loaded.\r\n"
            "[Interface:01]\r\n"
            "ID1000:1=Close this message\r\n"
            "ID1300:1=Fatal error\r\n"
@@ -115,6 +117,8 @@ void WriteDataSet(const tfxkit::tempFolder_c& folder) {
     WriteArt(folder, "sxx_btn3_scrollU_Int.bmz", 60, 16, 0xC0C0C0);
     WriteArt(folder, "sxx_btn3_scrollD_Int.bmz", 60, 16, 0xC0C0C0);
     WriteArt(folder, "sXX_btn3_YES_Int.bmz", 84, 28, 0x20C020);
+    WriteArt(folder, "s28_background_Int.bmz", 800, 600, 0x203020);
+    WriteArt(folder, "s28_tank_Int.bmz", 32, 16, 0x608040);
     folder.Write("GameData/TFXEquip.XC", std::string(64 * 3, '\0'));
     folder.Write("GameData/TFXEquip.XA", std::string(160 * 2, 'a'));
 }
@@ -143,6 +147,9 @@ programFixture_c::programFixture_c() : engine(FakeRenderEngine::Shared()), comms
     // Preferences are those of a fresh install.
     bAnimationsON = bFogOfWarON = bMusicON = bEffectsON = true;
     bUseLODsON = false;
+    // A new program starts the demonstration game from an empty record.
+    gbStartDemoGame = true;
+    gGameSetup = {};
 
     WriteDataSet(folder);
 }

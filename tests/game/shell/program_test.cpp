@@ -40,9 +40,10 @@ run_t RunProgram(const tfxkit::tempFolder_c& folder, const std::string& script) 
 
 }  // namespace
 
-// The real start-up runs to the first screen request (screen 28 is not built
-// yet), the script plays and probes, takes a shot, and the program closes at
-// its end with exit code 0, printing nothing.
+// The real start-up runs to the map loader, which cannot start the
+// demonstration game from this data set and shows the fatal popup over it;
+// the script plays and probes, takes a shot, and the program closes at its
+// end with exit code 0, printing nothing.
 TEST(Program, RunsAScriptHeadlessAndClosesCleanly) {
     tfxkit::tempFolder_c folder;
     WriteDataSet(folder);
@@ -59,7 +60,7 @@ TEST(Program, RunsAScriptHeadlessAndClosesCleanly) {
     run_t run = RunProgram(folder, script);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out.rfind("probe 1 screen none home 0\nsetup 0x", 0), 0u) << run.out;
+    EXPECT_EQ(run.out.rfind("probe 1 screen 13 return 28 home 0\n", 0), 0u) << run.out;
     EXPECT_NE(run.out.find("\nend\n"), std::string::npos);
     EXPECT_EQ(folder.Read("shot.bmp").size(), 54u + 800u * 600u * 3u);
     EXPECT_TRUE(folder.Exists("Saves/Multiplayer"));
@@ -77,8 +78,8 @@ TEST(Program, FaultsPrintOneLineAndExitWithOne) {
     const case_t cases[] = {
         {"unknown command", "wait 10\nclik 1 2\n", true, "script.txt line 2: unknown command 'clik'"},
         {"point off the screen", "click 800 10\n", true, "line 1: the point must be two numbers"},
-        {"screen never entered", "wait-screen 28 300\n", true,
-         "line 1: screen 28 not reached within 300 ms (the current screen is none)"},
+        {"screen never entered", "wait-screen 26 300\n", true,
+         "line 1: screen 26 not reached within 300 ms (the current screen is 13)"},
         {"no data", "", false, "cannot start: the game data folder"},
     };
     for (const case_t& c : cases) {

@@ -144,6 +144,7 @@ TEST(ScriptDriver, AScreenNotReachedFailsTheRun) {
 // The probe lists every widget when none is named, and the screen's absence.
 TEST(ScriptDriver, ProbeWithoutAScreen) {
     programFixture_c p;
+    p.UseScreen(SC_LoadMap, nullptr);
     std::string out = p.folder.File("probe.txt");
     EXPECT_EQ(Play(p, "probe\nclose\nprobe\n", out), 0);
     std::string text = p.folder.Read("probe.txt");

@@ -1,0 +1,5 @@
+#include "tfai_c.h"
+
+#include "debugLine.h"
+
+void tfai_c::DoAi() { NotBuiltYet("tfai_c::DoAi"); }
