@@ -4,26 +4,40 @@
 
 #include <cstring>
 
+#include "GameSetupRecord.h"
 #include "PickPeopleBoxClass.h"
-#include "ShellState.h"
-#include "littleEndian.h"
+#include "combat_c.h"
 #include "pending_b25.h"
+#include "quorGetPointer_c.h"
+#include "unit_c.h"
 
 namespace {
 
-// The set-up record's player rows: row i at 8 + 108 i; in a row the
-// machine's id at 8, the active flag at 13, the turn-time setting at 16 and
-// the name (20 bytes) at 88.
-constexpr uint32_t kRowsOffset = 8, kRowSize = 108;
-constexpr uint32_t kRowDpID = 8, kRowActive = 13, kRowSecsPerLevel = 16, kRowName = 88;
-
-const uint8_t* SetupRow(int32_t row) {
-    if (row < 0 || row >= 4) return nullptr;
-    return gGameSetup.data() + kRowsOffset + kRowSize * static_cast<uint32_t>(row);
+// The combat estimate of the rules library; the predicted losses are what
+// the fight's last exchange leaves of each unit's strength.
+bool RulesEstimateAttack(objectID_c attacker, objectID_c target, combatPrediction_t* prediction) {
+    quorGetPointer_c access;
+    combat_c& combat = *access.Combat();
+    if (combat.DoCombat(attacker, target, 0, 1) == 0) return false;
+    if (prediction == nullptr) return true;
+    const unit_c* a = access.Unit(attacker, 0);
+    const unit_c* t = access.Unit(target, 0);
+    int32_t attackerLeft = a != nullptr ? a->GetUnitStrength() : 0;
+    int32_t targetLeft = t != nullptr ? t->GetUnitStrength() : 0;
+    for (short i = 0; i < combat.m_resultCount; ++i) {
+        const result_t* row = combat.GetResultPtr(i);
+        if (row == nullptr) break;
+        if (row->card[1].unitID.GetID() == attacker.GetID()) attackerLeft = row->card[1].strength;
+        if (row->card[3].unitID.GetID() == target.GetID()) targetLeft = row->card[3].strength;
+    }
+    prediction->attackerLoss = (a != nullptr ? a->GetUnitStrength() : 0) - attackerLeft;
+    prediction->defenderLoss = (t != nullptr ? t->GetUnitStrength() : 0) - targetLeft;
+    return true;
 }
 
-// The row's name, read up to its NUL or the end of its field.
-char gRowNames[4][kPickPeopleNameSize + 1];
+// The rows' names, kept for the recipients box: up to the NUL or the end of
+// the field.
+char gRowNames[gameSetup::kRows][gameSetup::row::kNameSize + 1];
 
 }  // namespace
 
@@ -35,17 +49,17 @@ battleRules_t LinkedBattleRules() {
 battleRules_t gBattleRules = LinkedBattleRules();
 
 uint32_t TurnTimeSettingOfRow(int32_t row) {
-    const uint8_t* bytes = SetupRow(row);
-    return bytes != nullptr ? bytes[kRowSecsPerLevel] : 0;
+    if (row < 0 || row >= gameSetup::kRows) return 0;
+    return CurrentGameSetup().rows[row].secsPerLevel;
 }
 
 void ChatRecipientRows(PickPeopleRow (&rows)[4]) {
-    for (int32_t i = 0; i < 4; ++i) {
-        const uint8_t* bytes = SetupRow(i);
-        std::memcpy(gRowNames[i], bytes + kRowName, kPickPeopleNameSize);
-        gRowNames[i][kPickPeopleNameSize] = '\0';
-        rows[i].bActive = bytes[kRowActive] != 0;
-        rows[i].dpID = littleEndian::DecodeLE(bytes + kRowDpID, 4);
+    const GameSetupRecord setup = CurrentGameSetup();
+    for (int i = 0; i < gameSetup::kRows; ++i) {
+        std::memcpy(gRowNames[i], setup.rows[i].name, gameSetup::row::kNameSize);
+        gRowNames[i][gameSetup::row::kNameSize] = '\0';
+        rows[i].bActive = setup.rows[i].active != 0;
+        rows[i].dpID = setup.rows[i].dpID;
         rows[i].name = gRowNames[i];
     }
 }

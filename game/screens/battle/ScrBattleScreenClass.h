@@ -25,8 +25,9 @@
 
 #include "ScreenClass.h"
 #include "ScreenContainers.h"
+#include "SessionScreens.h"
 #include "objectID.h"
-#include "pending_b25.h"
+#include "rulesTypes.h"
 #include "win/wintypes.h"
 
 class ButtonClass;

@@ -3,8 +3,8 @@
 
 #include "ConsoleWidgets.h"
 #include "MainLoop.h"
+#include "RenderBridge.h"
 #include "SharedScreenObjects.h"
-#include "ShellLinks.h"
 #include "ShellState.h"
 #include "TFXRenderEngine.h"
 #include "hexWorld.h"

@@ -15,6 +15,7 @@
 #include "SpriteClass.h"
 #include "UserError.h"
 #include "battleFixture.h"
+#include "combat_c.h"
 #include "gamingInfo_c.h"
 #include "kit/draw/Surfaces.h"
 #include "kit/rules/smallScenario.h"

@@ -113,6 +113,9 @@ void battleFixture_c::SetUp() {
     FakeRules() = fakeRules_t{};
     gBattleRules = battleRules_t{FakeEstimate, FakeButtonState, FakeVisibleLevels, FakeAutoDeploy};
     WriteArtInto(p.folder);
+    // The program asks for the map loader first: a stand-in, so that no game
+    // of the data set is started behind the test's own.
+    p.UseScreen(SC_LoadMap, Stand<SC_LoadMap>);
     p.StartAndSettle();
     ASSERT_TRUE(p.Running());
     smallScenario::Build();
@@ -171,7 +174,6 @@ void battleFixture_c::PickWorld(int32_t x, int32_t y, uint32_t action) {
     WriteRenderPickRecord(pick, bytes);
     p.engine.QueueEvent(std::vector<uint8_t>(bytes, bytes + kRenderPickRecordSize));
     p.PassUntil([this] { return p.engine.PendingEvents() == 0; });
-    p.Settle();
 }
 
 void battleFixture_c::PickHex(coord_t hex, uint32_t action) {
@@ -189,7 +191,6 @@ void battleFixture_c::PickUnit(int slot, uint32_t action) {
     WriteRenderPickRecord(pick, bytes);
     p.engine.QueueEvent(std::vector<uint8_t>(bytes, bytes + kRenderPickRecordSize));
     p.PassUntil([this] { return p.engine.PendingEvents() == 0; });
-    p.Settle();
 }
 
 void battleFixture_c::Click(LONG x, LONG y, bool right) {

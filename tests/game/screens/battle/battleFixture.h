@@ -67,7 +67,8 @@ protected:
     // The current screen's full code; 0xFFFFFFFF without one.
     uint32_t Current() const;
     // A pick event as the render engine delivers it, handled by the main
-    // loop: a unit (RDC_UNIT) or a hex's centre (RDC_TERRAIN).
+    // loop: a unit (RDC_UNIT) or a hex's centre (RDC_TERRAIN). What the pick
+    // posted stays in the queue.
     void PickUnit(int slot, uint32_t action);
     void PickHex(coord_t hex, uint32_t action);
     void PickWorld(int32_t x, int32_t y, uint32_t action);

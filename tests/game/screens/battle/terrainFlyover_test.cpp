@@ -39,10 +39,20 @@ TEST_F(terrainFlyover_f, ObjectivesPopupAndLeave) {
                  "Hold the bridge at Furt until the last turn.");
     NewCodes();
     Enter(SC_UserErrorBack);
-    EXPECT_EQ(NewCodes(), std::vector<uint32_t>{RDR_RESET_CAMERA_ROTATION});
+    // Leaving: suppression off, the camera's rotation reset.
+    std::vector<FakeRenderCommand> commands = NewCommands();
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].Code(), static_cast<uint32_t>(RDR_TOGGLE_VISIBILITY_SUPPRESSION));
+    EXPECT_EQ(commands[0].bytes.at(8), 0);
+    EXPECT_EQ(commands[1].Code(), static_cast<uint32_t>(RDR_RESET_CAMERA_ROTATION));
     flyover->m_pObjectives->Clear();
     Enter(SC_TerrainFlyover);
     EXPECT_EQ(flyover->m_pObjectives->m_lCount, 0);
+    // Back from the popup the view is suppressed again.
+    commands = NewCommands();
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].Code(), static_cast<uint32_t>(RDR_TOGGLE_VISIBILITY_SUPPRESSION));
+    EXPECT_EQ(commands[0].bytes.at(8), 1);
     EXPECT_TRUE(p.engine.IsRendering());
     TakePostedSwitches();
     flyover->ButtonPressed(flyover->m_pYes);
