@@ -49,7 +49,7 @@ enum : unsigned short {
     kHelpSort = 648,
     kHelpScrollLeft = 649,
     kHelpScrollRight = 650,
-    kHelpArmyDisplay = 650,
+    kHelpArmyDisplay = 651,
     kHelpDone = 654,
     kHelpAutoDeploy = 655
 };
@@ -191,8 +191,11 @@ bool ScrBattleScreenClass::Load() {
     m_pLoadSave = MakeConsoleButton(consoleArt::LoadSave, 31, 102, 25, 25, kBlack, true, kHelpLoadSave, nullptr);
     m_pMap = MakeConsoleButton(consoleArt::Map, 57, 102, 25, 25, kBlack, true, kHelpMap,
                                "Error retrieving IHTI_S26_BTN3_MAP_POPUPTEXT");
-    m_pArmyDisplay =
-        MakeConsoleButton(consoleArt::ArmyDisplay, 386, 77, 27, 16, kMagenta, true, kHelpArmyDisplay, nullptr);
+    // The army display's own help text; where the text table has none, the
+    // scroll-right text it shared before.
+    m_pArmyDisplay = MakeConsoleButton(
+        consoleArt::ArmyDisplay, 386, 77, 27, 16, kMagenta, true,
+        BattleSoftText(NameText(kHelpArmyDisplay)) != nullptr ? kHelpArmyDisplay : kHelpScrollRight, nullptr);
     m_pScrollLeft = MakeConsoleButton(consoleArt::ScrollLeft, 658, 107, 11, 19, kBlack, true, kHelpScrollLeft, nullptr);
     m_pScrollRight =
         MakeConsoleButton(consoleArt::ScrollRight, 671, 107, 11, 19, kBlack, true, kHelpScrollRight, nullptr);
