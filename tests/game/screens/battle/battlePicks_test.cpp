@@ -369,3 +369,31 @@ TEST_F(battlePicks_f, ChatEntry) {
     EXPECT_TRUE(screen->m_pChatEntry->m_strText.empty());
     EXPECT_FALSE(screen->m_pChatEntry->m_bFocus);
 }
+
+// A pick that arrives while an animation is awaited does nothing: the game is
+// in the middle of carrying out an order.
+TEST_F(battlePicks_f, PickWhileBusyDoesNothing) {
+    FakeRules().attackable = {UnitId(kEnemy)};
+    Reachable(coord_t{7, 6});
+    const size_t images = ConsoleImages(), cursors = CursorImages();
+    gbWaitingForAnimation = true;
+    RenderPickRecord pick;
+    pick.Kind = RDC_UNIT;
+    pick.MouseAction = MK_LBUTTON;
+    pick.Subject = UnitId(kEnemy).GetFullId();
+    EXPECT_TRUE(screen->ProcessRenderUI(pick));
+    pick.MouseAction = UK_MOUSE_WAIT_OVER;
+    EXPECT_TRUE(screen->ProcessRenderUI(pick));
+    int32_t x = 0, y = 0;
+    WorldOf(coord_t{7, 6}, x, y);
+    pick.Kind = RDC_TERRAIN;
+    pick.MouseAction = MK_LBUTTON;
+    pick.Subject = static_cast<uint32_t>(x);
+    pick.WorldY = y;
+    EXPECT_TRUE(screen->ProcessRenderUI(pick));
+    gbWaitingForAnimation = false;
+    EXPECT_TRUE(Taken().empty());
+    EXPECT_EQ(ConsoleImages(), images);
+    EXPECT_EQ(CursorImages(), cursors);
+    EXPECT_TRUE(FakeRules().estimated.empty());
+}
