@@ -10,8 +10,6 @@
 // program says so in its debug output, and the test is skipped naming it.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -20,29 +18,11 @@
 
 #include "DataKit.h"
 #include "kit/platform/TempFolder.h"
+#include "programFixture.h"
 
 namespace {
 
-struct run_t {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-run_t RunProgram(const tfxkit::tempFolder_c& folder, const std::string& script) {
-    std::filesystem::copy_file(TFX_PROGRAM, folder.File("TFX"), std::filesystem::copy_options::overwrite_existing);
-    folder.Write("script.txt", script);
-    const std::string command = "cd '" + folder.Path() + "' && env -u TFX_SCRIPT_OUT XDG_CONFIG_HOME='" +
-                                folder.File("config") +
-                                "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TFX_DEBUG=1 TFX_SCRIPT='" +
-                                folder.File("script.txt") + "' ./TFX > out.txt 2> err.txt";
-    const int status = std::system(command.c_str());
-    run_t run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = folder.Read("out.txt");
-    run.err = folder.Read("err.txt");
-    return run;
-}
+using run_t = shellkit::programRun_t;
 
 // The screen codes of the probe blocks, in order.
 std::vector<unsigned> ProbedScreens(const std::string& out) {
@@ -138,7 +118,7 @@ TEST(BattleGame, SeveralTurnsAgainstTheComputer) {
               "click 782 586\n";
     for (int turn = 1; turn <= 3; ++turn) script += PlayerTurn(turn, shots);
     script += "wait-screen 22 3000\nprobe\n";
-    const run_t run = RunProgram(folder, script);
+    const run_t run = shellkit::RunProgramInFolder(TFX_PROGRAM, folder, script, true);
     if (run.exitCode != 0) {
         const std::string missing = MissingOperations(run);
         if (!missing.empty()) GTEST_SKIP() << "the game cannot be played through yet: " << missing;
