@@ -8,6 +8,7 @@
 #include "PickPeopleBoxClass.h"
 #include "combat_c.h"
 #include "pending_b25.h"
+#include "player_c.h"
 #include "quorGetPointer_c.h"
 #include "unit_c.h"
 
@@ -33,6 +34,15 @@ bool RulesEstimateAttack(objectID_c attacker, objectID_c target, combatPredictio
     prediction->attackerLoss = (a != nullptr ? a->GetUnitStrength() : 0) - attackerLeft;
     prediction->defenderLoss = (t != nullptr ? t->GetUnitStrength() : 0) - targetLeft;
     return true;
+}
+
+uint32_t RulesSumOfVisibleLeaderLevels(objectID_c player) {
+    const player_c* record = quorGetPointer_c().Player(player, 0);
+    return record != nullptr ? record->GetSumOfVisibleLeaderLevels() : 0;
+}
+
+void RulesAutoDeployPlayerUnits(objectID_c player) {
+    if (player_c* record = quorGetPointer_c().Player(player, 0)) record->AutoDeployUnits();
 }
 
 // The rows' names, kept for the recipients box: up to the NUL or the end of

@@ -36,11 +36,11 @@ struct battleRules_t {
     // effect, 5 given) and its command. (Until the unit orders are built: 0,
     // command 47.)
     int32_t (*CommandButtonState)(const unit_c& unit, int32_t button, commandActionList_e* command);
-    // The levels of the player's leaders that the other side can see, summed
-    // at full width. (Until the roster is built: 0.)
+    // The levels of the player's leaders that the other side can see,
+    // summed.
     uint32_t (*SumOfVisibleLeaderLevels)(objectID_c player);
     // Places the player's waiting units by the rules of the automatic
-    // deployment. (Until it is built: nothing is placed.)
+    // deployment.
     void (*AutoDeployPlayerUnits)(objectID_c player);
 };
 

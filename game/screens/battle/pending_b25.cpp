@@ -1,6 +1,6 @@
-// Stand-ins for the operations of the rules library that the battle screens
-// call and that are not part of the program yet. Each gives a debug line and
-// changes nothing; the rules library's own operations replace them.
+// The stand-in for the operation of the rules library that the battle screens
+// call and that is not part of the program yet: a debug line, nothing
+// changes; the rules library's own operation replaces it.
 #include "pending_b25.h"
 
 #include <string>
@@ -18,10 +18,3 @@ int32_t RulesCommandButtonState(const unit_c&, int32_t, commandActionList_e* com
     if (command != nullptr) *command = cmd47None;
     return 0;
 }
-
-uint32_t RulesSumOfVisibleLeaderLevels(objectID_c) {
-    NotYet("player_c::GetSumOfVisibleLeaderLevels");
-    return 0;
-}
-
-void RulesAutoDeployPlayerUnits(objectID_c) { NotYet("player_c::AutoDeployUnits"); }
