@@ -7,7 +7,6 @@
 #include "GameSetupRecord.h"
 #include "PickPeopleBoxClass.h"
 #include "combat_c.h"
-#include "pending_b25.h"
 #include "player_c.h"
 #include "quorGetPointer_c.h"
 #include "unit_c.h"
@@ -34,6 +33,11 @@ bool RulesEstimateAttack(objectID_c attacker, objectID_c target, combatPredictio
     prediction->attackerLoss = (a != nullptr ? a->GetUnitStrength() : 0) - attackerLeft;
     prediction->defenderLoss = (t != nullptr ? t->GetUnitStrength() : 0) - targetLeft;
     return true;
+}
+
+int32_t RulesCommandButtonState(const unit_c& unit, int32_t button, commandActionList_e* command) {
+    if (button < 0 || button >= 10) return 0;
+    return unit.WhatButtonState(static_cast<unsigned char>(button), command);
 }
 
 uint32_t RulesSumOfVisibleLeaderLevels(objectID_c player) {

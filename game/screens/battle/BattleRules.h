@@ -3,8 +3,7 @@
 // command-bar button, the leader levels that set the turn time and the
 // automatic deployment. The screens reach them through one table,
 // gBattleRules, bound to the rules library by LinkedBattleRules, so that a
-// test can put its own answers in. Where a rules operation is not part of the
-// program yet, its entry gives the answer noted at it (pending_b25.cpp).
+// test can put its own answers in.
 //
 // Beside them, the two things the screens read from the game's set-up
 // record: the turn-time setting of a row and the chat recipients.
@@ -28,13 +27,11 @@ struct combatPrediction_t {
 struct battleRules_t {
     // The estimate of an attack (it draws no dice and changes nothing
     // outside the combat object): true when the attack is legal, with the
-    // predicted losses in *prediction when it is given. (Until combat is
-    // built: no attack is legal.)
+    // predicted losses in *prediction when it is given.
     bool (*EstimateAttack)(objectID_c attacker, objectID_c target, combatPrediction_t* prediction);
     // The state 0..5 of command-bar button 0..9 of the unit (0 not shown,
     // 1 available, 2 given and can be taken back, 3 not available, 4 in
-    // effect, 5 given) and its command. (Until the unit orders are built: 0,
-    // command 47.)
+    // effect, 5 given) and its command.
     int32_t (*CommandButtonState)(const unit_c& unit, int32_t button, commandActionList_e* command);
     // The levels of the player's leaders that the other side can see,
     // summed.
