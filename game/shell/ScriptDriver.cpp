@@ -435,6 +435,10 @@ void StartScenario(const command_t& c) {
     SetSetupFileName(record.block, c.text.c_str());
     SetSetupPlayerName(record.rows[0], "Player");
     SendLoadGame(record);
+    // On the map loader (after the demonstration game it starts with) the
+    // record only arrives: the loader starts again to load it.
+    if (gpCurrentScreen != nullptr && gpCurrentScreen->m_dwEntryCode == SC_LoadMap && ghMainWnd != nullptr)
+        PostMessageA(ghMainWnd, WM_USER + 4, SC_LoadMap, 0);
 }
 
 // Runs the command a step further; true when it is done.
