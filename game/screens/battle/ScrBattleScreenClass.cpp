@@ -125,7 +125,9 @@ void InstallHotKeyLinks() {
 
 // ---- Shared questions ------------------------------------------------------------
 
-ScrBattleScreenClass* BattleScreen() { return dynamic_cast<ScrBattleScreenClass*>(gScreenTable[SC_BattleScreen]); }
+ScrBattleScreenClass* gpBattleScreen = nullptr;
+
+ScrBattleScreenClass* BattleScreen() { return gpBattleScreen; }
 
 unit_c* LocalActiveUnit() {
     unit_c* unit = Access().Unit(Access().GameInfo()->GetActiveUnit(), 0);
@@ -142,11 +144,13 @@ deployWhen_e DeploymentKindOfTurn() {
 // ---- Construction -------------------------------------------------------------------
 
 ScrBattleScreenClass::ScrBattleScreenClass() : ScreenClass(SC_BattleScreen, 400) {
+    gpBattleScreen = this;
     Load();
     InstallHotKeyLinks();
 }
 
 ScrBattleScreenClass::~ScrBattleScreenClass() {
+    if (gpBattleScreen == this) gpBattleScreen = nullptr;
     if (m_dwTimerID != 0) KillTimer(ghMainWnd, kTurnTimerId);
     DeleteWidgets(m_ConsoleWidgets);
     GraphicClass* loose[] = {m_pConsole,          m_pPanel,        m_pActionButtons, m_pFireClass,     m_pMoveType,

@@ -228,6 +228,7 @@ private:
 };
 
 // The battle screen object when it exists; null otherwise.
+extern ScrBattleScreenClass* gpBattleScreen;
 ScrBattleScreenClass* BattleScreen();
 
 // The camera of the battle view centred on a unit's hex (through the render
