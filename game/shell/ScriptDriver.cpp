@@ -60,6 +60,7 @@ struct script_t {
     std::string outputPath;
     std::unique_ptr<std::ofstream> output;
     bool closing = false;
+    bool scenarioSent = false;  // the scenario command's set-up record went out
 };
 
 std::unique_ptr<script_t> gScript;
@@ -492,7 +493,20 @@ bool Step(command_t& c) {
         // network again.
         if (s.phase == 0) {
             s.started = now;
-            StartScenario(c);
+            s.scenarioSent = false;
+        }
+        if (!s.scenarioSent) {
+            // The map loader still at work on a game (the demonstration game
+            // it starts with): the scenario waits, so that two loads never
+            // overlap.
+            const bool loading =
+                gpCurrentScreen != nullptr && gpCurrentScreen->m_dwEntryCode == SC_LoadMap && !gbPollNetwork;
+            if (!loading) {
+                StartScenario(c);
+                s.scenarioSent = true;
+            } else if (now - s.started >= kDefaultScreenWaitMs) {
+                Fail(c, "the scenario " + c.text + " did not load");
+            }
             return false;
         }
         if (gbPollNetwork) return true;

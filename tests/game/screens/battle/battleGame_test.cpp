@@ -6,8 +6,8 @@
 // continue popup; the computer's turns come and go through the between-turns
 // screen. Shots of the battle are written beside the test.
 //
-// While an operation the game needs on the way has not been built yet the
-// program says so in its debug output, and the test is skipped naming it.
+// While a screen the turns pass through has no screen class yet, the test of
+// several turns is skipped naming it; the first turn is played without them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "DataKit.h"
+#include "ScreenClass.h"
+#include "ScreenCodes.h"
 #include "kit/platform/TempFolder.h"
 #include "programFixture.h"
 
@@ -35,25 +37,52 @@ std::vector<unsigned> ProbedScreens(const std::string& out) {
     return screens;
 }
 
-// The operations the game needs on the way that the program reported as not
-// built yet.
-std::string MissingOperations(const run_t& run) {
-    static const char* const kNeeded[] = {
-        "unit_c::CanIDeployHereYN for a placement by the player: not built yet",
-        "SwitchScreen(22): screen 22 has no screen class yet",
-        "SwitchScreen(115): screen 15 has no screen class yet",
-        "playMap_c::MoveUnit: not built yet",
-    };
-    std::string missing;
-    for (const char* line : kNeeded)
-        if (run.err.find(line) != std::string::npos) missing += std::string(missing.empty() ? "" : "; ") + line;
-    return missing;
+// How many lines of the program's debug output hold the text.
+size_t CountLines(const std::string& err, const std::string& text) {
+    size_t n = 0;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+// The sample data set in a program folder of its own.
+void WriteDataSet(const tfxkit::tempFolder_c& folder) {
+    datakit::KitOptions options;
+    options.dataDir = TFX_SOURCE_DATA_DIR;
+    options.programDir = folder.Path();
+    datakit::RunDataKit(options);
+}
+
+// The start of a battle: the scenario, the deployment view (probed), the
+// strategic map, which centres the view on the deployment area, and each
+// unit waiting placed by a pick on a hex near the centre of the view.
+std::string DeploymentScript(const std::string& shots) {
+    std::string script =
+        "wait 300\n"
+        "scenario CAMPAIGN1_101 7\n"
+        "screen 126\n"
+        "wait-screen 126\n"
+        "wait 500\n"
+        "shot " +
+        shots +
+        "deployment.bmp\n"
+        "probe\n"
+        "click 69 586\n"
+        "wait-screen 14\n"
+        "click 231 300\n"
+        "wait-screen 126\n"
+        "wait 500\n";
+    const int places[][2] = {{400, 236}, {440, 214}, {440, 258}, {360, 214}, {360, 258},
+                             {400, 190}, {400, 282}, {480, 236}, {320, 236}, {480, 190}};
+    for (const auto& at : places)
+        script += "click " + std::to_string(at[0]) + " " + std::to_string(at[1]) + "\nwait 150\n";
+    return script + "shot " + shots + "deployed.bmp\n";
 }
 
 // One turn of the player: the between-turns screen's YES, a unit selected on
-// its plate, a look at the army display and the strategic map, a move next
-// to the unit, the end of the turn confirmed in the continue popup; then the
-// computer's turn through the between-turns screen.
+// its plate, a move next to the unit, the end of the turn confirmed in the
+// continue popup; then the computer's turn through the between-turns screen.
 std::string PlayerTurn(int turn, const std::string& shots) {
     const std::string n = std::to_string(turn);
     return "wait-screen 22 3000\n"
@@ -84,50 +113,68 @@ std::string PlayerTurn(int turn, const std::string& shots) {
 
 }  // namespace
 
-TEST(BattleGame, SeveralTurnsAgainstTheComputer) {
+// The deployment and the player's first turn, as far as the battle screen
+// leads by itself: units placed by picks on the map, the deployment ended
+// with the done button, a unit selected on its unit-bar plate and moved by a
+// pick on a hex it can reach. Each order goes out as its game message and
+// comes back to the view from the replay.
+TEST(BattleGame, DeploymentAndAMoveOfTheFirstTurn) {
     tfxkit::tempFolder_c folder;
-    datakit::KitOptions options;
-    options.dataDir = TFX_SOURCE_DATA_DIR;
-    options.programDir = folder.Path();
-    datakit::RunDataKit(options);
+    WriteDataSet(folder);
+    const std::string shots = ::testing::TempDir() + "battleFirstTurn_";
+    const std::string script = DeploymentScript(shots) +
+                               "click 782 586\n"
+                               "wait 1000\n"
+                               // The page of the new turn, when there, is passed by.
+                               "screen 26\n"
+                               "wait-screen 26\n"
+                               "wait 500\n"
+                               "probe\n"
+                               "click 150 590\n"
+                               "wait 500\n"
+                               "move 560 236\n"
+                               "wait 800\n"
+                               "shot " +
+                               shots +
+                               "hover.bmp\n"
+                               "click 560 236\n"
+                               "wait 2500\n"
+                               "shot " +
+                               shots +
+                               "moved.bmp\n"
+                               "probe\n";
+    const run_t run = shellkit::RunProgramInFolder(TFX_PROGRAM, folder, script, true);
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0);
+    EXPECT_EQ(ProbedScreens(run.out), (std::vector<unsigned>{126, 26, 26})) << run.out;
+    // Some of the ten picks fall on hexes the unit may not take; each one
+    // that places a unit is a deployment order and a placement in the view.
+    const size_t deployed = CountLines(run.err, "OnGameMessage(): MSG_DEPLOY_ID");
+    EXPECT_GE(deployed, 5u);
+    EXPECT_EQ(CountLines(run.err, "Game Event: RDR_DEPLOY"), deployed);
+    EXPECT_EQ(CountLines(run.err, "OnGameMessage(): MSG_ENDINITDEPLOY_ID"), 1u);
+    EXPECT_GE(CountLines(run.err, "OnGameMessage(): MSG_ACTIVATE_ID"), 1u);
+    EXPECT_EQ(CountLines(run.err, "OnGameMessage(): MSG_MOVE_ID"), 1u);
+    EXPECT_EQ(CountLines(run.err, "Game Event: RDR_MOVE"), 1u);
+}
+
+TEST(BattleGame, SeveralTurnsAgainstTheComputer) {
+    if (BuiltInScreenFactory(SC_BetweenTurns) == nullptr) GTEST_SKIP() << "the between-turns screen is not built yet";
+    if (BuiltInScreenFactory(SC_ContinueYN) == nullptr) GTEST_SKIP() << "the continue popup is not built yet";
+    tfxkit::tempFolder_c folder;
+    WriteDataSet(folder);
     const std::string shots = ::testing::TempDir() + "battleGame_";
-    std::string script =
-        "wait 300\n"
-        "scenario CAMPAIGN1_101 7\n"
-        "screen 126\n"
-        "wait-screen 126\n"
-        "wait 500\n"
-        "shot " +
-        shots +
-        "deployment.bmp\n"
-        // The strategic map centres the view on the deployment area; each
-        // unit waiting goes to a hex near the centre of the view.
-        "click 69 586\n"
-        "wait-screen 14\n"
-        "click 231 300\n"
-        "wait-screen 126\n"
-        "wait 500\n";
-    const int places[][2] = {{400, 236}, {440, 214}, {440, 258}, {360, 214}, {360, 258},
-                             {400, 190}, {400, 282}, {480, 236}, {320, 236}, {480, 190}};
-    for (const auto& at : places)
-        script += "click " + std::to_string(at[0]) + " " + std::to_string(at[1]) + "\nwait 150\n";
-    script += "shot " + shots +
-              "deployed.bmp\n"
-              "probe\n"
-              // Done: the deployment ends.
-              "click 782 586\n";
+    // Done ends the deployment.
+    std::string script = DeploymentScript(shots) + "probe\nclick 782 586\n";
     for (int turn = 1; turn <= 3; ++turn) script += PlayerTurn(turn, shots);
     script += "wait-screen 22 3000\nprobe\n";
     const run_t run = shellkit::RunProgramInFolder(TFX_PROGRAM, folder, script, true);
-    if (run.exitCode != 0) {
-        const std::string missing = MissingOperations(run);
-        if (!missing.empty()) GTEST_SKIP() << "the game cannot be played through yet: " << missing;
-    }
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0);
-    // Deployment, then for each of three turns: the player's turn begins
-    // (22), is played (26), and the computer's turn begins (22).
+    // The deployment (its entry and its end), then for each of three turns:
+    // the player's turn begins (22), is played (26), and the computer's turn
+    // begins (22).
     const std::vector<unsigned> screens = ProbedScreens(run.out);
-    const std::vector<unsigned> expected = {126, 22, 26, 22, 22, 26, 22, 22, 26, 22, 22};
+    const std::vector<unsigned> expected = {126, 126, 22, 26, 22, 22, 26, 22, 22, 26, 22, 22};
     ASSERT_GE(screens.size(), expected.size()) << run.out;
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(screens[i], expected[i]) << "probe " << i + 1;
+    EXPECT_EQ(CountLines(run.err, "OnGameMessage(): MSG_MOVE_ID"), 3u);
 }
