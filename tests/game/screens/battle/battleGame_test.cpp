@@ -46,6 +46,18 @@ size_t CountLines(const std::string& err, const std::string& text) {
     return n;
 }
 
+// The orders, refusals and errors of the debug output, for a failure's
+// message.
+std::string OrdersAndRefusals(const std::string& err) {
+    std::string lines;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("OnGameMessage") != std::string::npos || line.find("BOX_MESSAGE") != std::string::npos ||
+            line.find("ERROR") != std::string::npos || line.find("TFX:") != std::string::npos)
+            lines += line + "\n";
+    return lines;
+}
+
 // The sample data set in a program folder of its own.
 void WriteDataSet(const tfxkit::tempFolder_c& folder) {
     datakit::KitOptions options;
@@ -69,10 +81,13 @@ std::string DeploymentScript(const std::string& shots) {
         "deployment.bmp\n"
         "probe\n"
         "click 69 586\n"
+        // Picks are read from the frame last drawn, and the frames of the
+        // view come slowly on a busy machine.
         "wait-screen 14\n"
+        "wait 1500\n"
         "click 231 300\n"
         "wait-screen 126\n"
-        "wait 500\n";
+        "wait 1500\n";
     const int places[][2] = {{400, 236}, {440, 214}, {440, 258}, {360, 214}, {360, 258},
                              {400, 190}, {400, 282}, {480, 236}, {320, 236}, {480, 190}};
     for (const auto& at : places)
@@ -131,7 +146,7 @@ TEST(BattleGame, DeploymentAndAMoveOfTheFirstTurn) {
                                "wait 500\n"
                                "probe\n"
                                "click 150 590\n"
-                               "wait 500\n"
+                               "wait 1500\n"
                                "move 560 236\n"
                                "wait 800\n"
                                "shot " +
@@ -149,7 +164,7 @@ TEST(BattleGame, DeploymentAndAMoveOfTheFirstTurn) {
     // Some of the ten picks fall on hexes the unit may not take; each one
     // that places a unit is a deployment order and a placement in the view.
     const size_t deployed = CountLines(run.err, "OnGameMessage(): MSG_DEPLOY_ID");
-    EXPECT_GE(deployed, 5u);
+    EXPECT_GE(deployed, 5u) << OrdersAndRefusals(run.err);
     EXPECT_EQ(CountLines(run.err, "Game Event: RDR_DEPLOY"), deployed);
     EXPECT_EQ(CountLines(run.err, "OnGameMessage(): MSG_ENDINITDEPLOY_ID"), 1u);
     EXPECT_GE(CountLines(run.err, "OnGameMessage(): MSG_ACTIVATE_ID"), 1u);
