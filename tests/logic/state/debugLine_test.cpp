@@ -34,11 +34,8 @@ protected:
 };
 
 TEST_F(DebugLineTest, EachStandInAnswersAndSaysSo) {
-    MakeEquipment(21, class2Armour);
-    unit_c& unit = MakeUnit(0, 21, 0, Hex(5, 5));
-    EXPECT_EQ(Access().Combat()->DoCombat(unit.GetUnitUnit(), objectID_c(), 0, 1), 0);
     Access().TfAi()->DoAi();
-    EXPECT_EQ(Said(), (std::vector<std::string>{"combat_c::DoCombat: not built yet", "tfai_c::DoAi: not built yet"}));
+    EXPECT_EQ(Said(), (std::vector<std::string>{"tfai_c::DoAi: not built yet"}));
 }
 
 TEST_F(DebugLineTest, BuiltOperationsSayNothing) {
@@ -52,6 +49,8 @@ TEST_F(DebugLineTest, BuiltOperationsSayNothing) {
         EXPECT_EQ(unit.DoDeployHere(Hex(6, 6), when), 1);
         EXPECT_EQ(unit.Undeploy(when), 1);
     }
+    // The combat at the end of a ground unit's move: none.
+    EXPECT_EQ(Access().Combat()->DoCombat(unit.GetUnitUnit(), objectID_c(), 0, 1), 0);
     EXPECT_TRUE(Said().empty());
 }
 
