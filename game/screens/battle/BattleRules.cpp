@@ -14,7 +14,8 @@
 namespace {
 
 // The combat estimate of the rules library; the predicted losses are what
-// the fight's last exchange leaves of each unit's strength.
+// the estimated fight leaves of each unit's strength on its first (normal
+// outcome) combat card.
 bool RulesEstimateAttack(objectID_c attacker, objectID_c target, combatPrediction_t* prediction) {
     quorGetPointer_c access;
     combat_c& combat = *access.Combat();
@@ -22,16 +23,12 @@ bool RulesEstimateAttack(objectID_c attacker, objectID_c target, combatPredictio
     if (prediction == nullptr) return true;
     const unit_c* a = access.Unit(attacker, 0);
     const unit_c* t = access.Unit(target, 0);
-    int32_t attackerLeft = a != nullptr ? a->GetUnitStrength() : 0;
-    int32_t targetLeft = t != nullptr ? t->GetUnitStrength() : 0;
-    for (short i = 0; i < combat.m_resultCount; ++i) {
-        const result_t* row = combat.GetResultPtr(i);
-        if (row == nullptr) break;
-        if (row->card[1].unitID.GetID() == attacker.GetID()) attackerLeft = row->card[1].strength;
-        if (row->card[3].unitID.GetID() == target.GetID()) targetLeft = row->card[3].strength;
-    }
-    prediction->attackerLoss = (a != nullptr ? a->GetUnitStrength() : 0) - attackerLeft;
-    prediction->defenderLoss = (t != nullptr ? t->GetUnitStrength() : 0) - targetLeft;
+    const cardDisplay_t* attackerCard = combat.GetCombatCard(combatAttacker, 0);
+    const cardDisplay_t* targetCard = combat.GetCombatCard(combatDefender, 0);
+    const int32_t attackerNow = a != nullptr ? a->GetUnitStrength() : 0;
+    const int32_t targetNow = t != nullptr ? t->GetUnitStrength() : 0;
+    prediction->attackerLoss = attackerNow - (attackerCard != nullptr ? attackerCard->strength : attackerNow);
+    prediction->defenderLoss = targetNow - (targetCard != nullptr ? targetCard->strength : targetNow);
     return true;
 }
 

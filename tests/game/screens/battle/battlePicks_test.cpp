@@ -2,8 +2,10 @@
 // an action button or plate, and console button sends as a game message (the
 // network library records every broadcast while the game is "connected"),
 // which pointer it shows and what it asks for.
+#include <algorithm>
 #include <cstring>
 
+#include "BattleRules.h"
 #include "ButtonClass.h"
 #include "EditClass.h"
 #include "MainLoop.h"
@@ -12,6 +14,7 @@
 #include "TFXComms.h"
 #include "UnitBarClass.h"
 #include "battleFixture.h"
+#include "combat_c.h"
 #include "entireMap_c.h"
 #include "gamingInfo_c.h"
 #include "kit/rules/smallScenario.h"
@@ -126,6 +129,43 @@ TEST_F(battlePicks_f, LeftPicksOnUnits) {
     PickUnit(kOwnUnit, MK_LBUTTON);
     EXPECT_TRUE(Taken().empty());
     EXPECT_EQ(Game().GetActiveUnit().GetFullId(), 0u);
+}
+
+// With the rules library's own combat: the pointer over an enemy in reach
+// shows the losses the estimate predicts, and a left pick on it is fought
+// for real when its message comes back from the replay (the unit has one
+// attack less and the fight went to the view).
+TEST_F(battlePicks_f, AttackOnTheRealCombat) {
+    gBattleRules = LinkedBattleRules();
+    UnitAt(kOwnUnit).m_location = coord_t{29, 20};
+    for (int slot : {kOwnUnit, kEnemy}) {
+        UnitAt(slot).m_maxStrength = UnitAt(slot).m_strength = 10;
+        UnitAt(slot).m_ammo = 12;
+    }
+    quorGetPointer_c().Map()->m_playMap.FillUnitMap();
+    combat_c& combat = *quorGetPointer_c().Combat();
+    // The unit's turn begins (its attacks) and the enemy beside it is seen.
+    UnitAt(kOwnUnit).StartTurnUnitFlags();
+    UnitAt(kEnemy).SetUnitInfo(infoSeen, 1);
+    ASSERT_EQ(combat.DoCombat(UnitId(kOwnUnit), UnitId(kEnemy), 0, 1), 1);
+    ASSERT_NE(combat.GetCombatCard(combatDefender, 0), nullptr);
+    EXPECT_LT(combat.GetCombatCard(combatDefender, 0)->strength, 10);  // the estimate expects losses
+
+    const size_t cursors = CursorImages();
+    PickUnit(kEnemy, UK_MOUSE_WAIT_OVER);
+    EXPECT_EQ(CursorImages(), cursors + 1);
+    EXPECT_TRUE(Taken().empty());
+
+    const unsigned char attacks = UnitAt(kOwnUnit).HowManyActions(cmd0Fire);
+    ASSERT_GT(attacks, 0);
+    NewCodes();
+    PickUnit(kEnemy, MK_LBUTTON);
+    std::vector<sent_t> sent = Taken();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, kAttack);
+    EXPECT_EQ(UnitAt(kOwnUnit).HowManyActions(cmd0Fire), attacks - 1);
+    const std::vector<uint32_t> codes = NewCodes();
+    EXPECT_NE(std::find(codes.begin(), codes.end(), static_cast<uint32_t>(RDR_UNIT_ATTACK_UNIT)), codes.end());
 }
 
 // A right pick asks for the unit's card; a pick of a unit that is gone does
