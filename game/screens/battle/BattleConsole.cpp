@@ -136,8 +136,11 @@ void ScrBattleScreenClass::DrawBulletHoles(LONG x, LONG y, LONG count, bool big)
     SpriteClass* hole = big ? m_pHoleBig : m_pHoleSmall;
     for (LONG k = 0; k < count; ++k) {
         // The C library's generator, not the game's: the jitter has no game
-        // effect and need not match on every machine.
-        const LONG r = static_cast<LONG>(static_cast<double>(std::rand()) * 10.0 / 32767.0);
+        // effect and need not match on every machine. Scaled by the
+        // generator's own range, so a hole drops 0 to 9 steps of 4 pixels
+        // whatever that range is.
+        const LONG r =
+            static_cast<LONG>(static_cast<double>(std::rand()) * 10.0 / (static_cast<double>(RAND_MAX) + 1.0));
         Show(hole, 0, m_pConsole->m_pSurface, x + 21 + 16 * (start + k * w), y + 17 + 4 * r);
     }
 }
