@@ -129,47 +129,89 @@ std::string PlayerTurn(int turn, const std::string& shots) {
 }  // namespace
 
 // The deployment and the player's first turn, as far as the battle screen
-// leads by itself: units placed by picks on the map, the deployment ended
-// with the done button, a unit selected on its unit-bar plate and moved by a
-// pick on a hex it can reach. Each order goes out as its game message and
-// comes back to the view from the replay.
-TEST(BattleGame, DeploymentAndAMoveOfTheFirstTurn) {
+// leads by itself, in the town battle, where an enemy garrison holds a
+// village inside the player's deployment area: units placed by picks beside
+// it, the deployment ended with the done button, a tank selected on its
+// unit-bar plate attacks the garrison (the view is centred on the tank, the
+// enemy is the hex down and to the left), then the infantry selected on its
+// plate moves two hexes down. Each order goes out as its game message and
+// comes back to the view from the replay; the attack is fought by the
+// rules' combat and shown.
+TEST(BattleGame, DeploymentAttackAndMoveOfTheFirstTurn) {
     tfxkit::tempFolder_c folder;
     WriteDataSet(folder);
     const std::string shots = ::testing::TempDir() + "battleFirstTurn_";
-    const std::string script = DeploymentScript(shots) +
-                               "click 782 586\n"
-                               "wait 1000\n"
-                               // The page of the new turn, when there, is passed by.
-                               "screen 26\n"
-                               "wait-screen 26\n"
-                               "wait 500\n"
-                               "probe\n"
-                               "click 150 590\n"
-                               "wait 1500\n"
-                               "move 560 236\n"
-                               "wait 800\n"
-                               "shot " +
-                               shots +
-                               "hover.bmp\n"
-                               "click 560 236\n"
-                               "wait 2500\n"
-                               "shot " +
-                               shots +
-                               "moved.bmp\n"
-                               "probe\n";
+    const std::string script =
+        "wait 300\n"
+        "scenario SPS_Town 7\n"
+        "screen 126\n"
+        "wait-screen 126\n"
+        "wait 800\n"
+        "probe\n"
+        // The strategic map centres the view on the village.
+        "click 69 586\n"
+        "wait-screen 14\n"
+        "wait 1500\n"
+        "click 226 473\n"
+        "wait-screen 126\n"
+        "wait 1500\n"
+        "click 440 214\nwait 200\n"
+        "click 360 214\nwait 200\n"
+        "click 440 258\nwait 200\n"
+        "click 360 258\nwait 200\n"
+        "click 400 190\nwait 200\n"
+        "shot " +
+        shots +
+        "deployed.bmp\n"
+        "click 782 586\n"
+        "wait 1500\n"
+        // The page of the new turn, when there, is passed by.
+        "screen 26\n"
+        "wait-screen 26\n"
+        "wait 1000\n"
+        "probe\n"
+        "click 262 590\n"
+        "wait 1500\n"
+        "move 358 262\n"
+        "wait 1000\n"
+        "shot " +
+        shots +
+        "attackHover.bmp\n"
+        "click 358 262\n"
+        "wait 2000\n"
+        "shot " +
+        shots +
+        "fought.bmp\n"
+        "click 150 590\n"
+        "wait 1500\n"
+        "move 400 330\n"
+        "wait 1000\n"
+        "shot " +
+        shots +
+        "moveHover.bmp\n"
+        "click 400 330\n"
+        "wait 2500\n"
+        "shot " +
+        shots +
+        "moved.bmp\n"
+        "probe\n";
     const run_t run = shellkit::RunProgramInFolder(TFX_PROGRAM, folder, script, true);
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0);
     EXPECT_EQ(ProbedScreens(run.out), (std::vector<unsigned>{126, 26, 26})) << run.out;
-    // Some of the ten picks fall on hexes the unit may not take; each one
-    // that places a unit is a deployment order and a placement in the view.
+    // Some of the picks fall on hexes a unit may not take; each one that
+    // places a unit is a deployment order and a placement in the view.
     const size_t deployed = CountLines(run.err, "OnGameMessage(): MSG_DEPLOY_ID");
-    EXPECT_GE(deployed, 5u) << OrdersAndRefusals(run.err);
+    EXPECT_GE(deployed, 2u) << OrdersAndRefusals(run.err);
     EXPECT_EQ(CountLines(run.err, "Game Event: RDR_DEPLOY"), deployed);
     EXPECT_EQ(CountLines(run.err, "OnGameMessage(): MSG_ENDINITDEPLOY_ID"), 1u);
-    EXPECT_GE(CountLines(run.err, "OnGameMessage(): MSG_ACTIVATE_ID"), 1u);
-    EXPECT_EQ(CountLines(run.err, "OnGameMessage(): MSG_MOVE_ID"), 1u);
+    EXPECT_EQ(CountLines(run.err, "OnGameMessage(): MSG_ACTIVATE_ID"), 2u);
+    EXPECT_EQ(CountLines(run.err, "OnGameMessage(): MSG_ATTACK_ID"), 1u) << OrdersAndRefusals(run.err);
+    EXPECT_EQ(CountLines(run.err, "Game Event: RDR_SHOW_FIGHT"), 1u);
+    EXPECT_GE(CountLines(run.err, "Game Event: RDR_UNIT_ATTACK_UNIT"), 1u);
+    EXPECT_EQ(CountLines(run.err, "OnGameMessage(): MSG_MOVE_ID"), 1u) << OrdersAndRefusals(run.err);
     EXPECT_EQ(CountLines(run.err, "Game Event: RDR_MOVE"), 1u);
+    // Every picture of the console lies on its canvas.
+    EXPECT_EQ(CountLines(run.err, "invalid draw outside stage area"), 0u);
 }
 
 TEST(BattleGame, SeveralTurnsAgainstTheComputer) {
