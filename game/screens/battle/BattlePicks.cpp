@@ -353,6 +353,16 @@ void SendAbortAction() {
     SendUnitAction(Access().GameInfo()->GetActiveUnit(), cmd10Abort, false);
 }
 
+void SetBattleScreenNewTurn() {
+    OutputDebugStringA("SetBattleScreenNewTurn: the next entry of the battle screen starts the turn\n");
+    if (ScrBattleScreenClass* screen = BattleScreen()) screen->m_bNewTurn = 1;
+}
+
+void EndBattleScreenTurn() {
+    OutputDebugStringA("EndBattleScreenTurn: the local player's turn ends\n");
+    if (ScrBattleScreenClass* screen = BattleScreen()) screen->EndTurn();
+}
+
 void ScrBattleScreenClass::EndTurn() {
     if (m_dwTimerID != 0) {
         KillTimer(ghMainWnd, kTurnTimerId);

@@ -238,6 +238,12 @@ bool CenterCameraOnActiveUnit();
 // The cancel order: the take-back of the game's active unit's last order,
 // except in the deployment view.
 void SendAbortAction();
+// For the in-battle popups: the next entry of the battle screen as 26 starts
+// the turn (timer, first unit); the local player's turn ends as the end-turn
+// button's question ends it. Neither does anything before the battle screen
+// object exists.
+void SetBattleScreenNewTurn();
+void EndBattleScreenTurn();
 
 // The action button 0..9 under a console point, or -1.
 int32_t ActionButtonAtConsolePoint(LONG x, LONG y);

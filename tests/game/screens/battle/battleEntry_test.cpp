@@ -235,6 +235,9 @@ TEST_F(battleEntry_f, TimerStoppedByEndOfTurnAndDisabled) {
     screen->TimerDisabled();
     EXPECT_EQ(screen->m_dwTimerID, 0u);
     EXPECT_FALSE(screen->m_pHourglass->m_bVisible);
+    // The end of the turn hands it on (the page of the next turn opens); the
+    // time-up question never comes.
     Wait(31000);
-    EXPECT_EQ(Current(), static_cast<uint32_t>(SC_BattleScreen));
+    EXPECT_NE(Current(), 300u + SC_ContinueYN);
+    EXPECT_NE(Current(), static_cast<uint32_t>(SC_ContinueYN));
 }

@@ -9,6 +9,7 @@
 #include "ButtonClass.h"
 #include "EditClass.h"
 #include "MainLoop.h"
+#include "ScrBattleScrEventboxClass.h"
 #include "SharedScreenObjects.h"
 #include "ShellState.h"
 #include "TFXComms.h"
@@ -357,10 +358,19 @@ TEST_F(battlePicks_f, ConsoleButtons) {
 // The end of the turn: the end-of-turn message with the local player.
 TEST_F(battlePicks_f, EndTurn) {
     screen->EndTurn();
-    const std::vector<sent_t> sent = Taken();
+    std::vector<sent_t> sent = Taken();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent[0].id, kEndTurn);
     EXPECT_EQ(sent[0].At(8), gLocalPlayerID.GetFullId());
+    // The popups' way to the same end, and to the set-up of the next turn.
+    Turn(0, 2);
+    EndBattleScreenTurn();
+    sent = Taken();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent[0].id, kEndTurn);
+    screen->m_bNewTurn = 0;
+    SetBattleScreenNewTurn();
+    EXPECT_EQ(screen->m_bNewTurn, 1);
 }
 
 // Deployment picks: taking back a unit placed this turn, the refusal for one
@@ -384,6 +394,7 @@ TEST_F(battlePicks_f, DeploymentPicks) {
     EXPECT_TRUE(Taken().empty());
     EXPECT_EQ(TakePostedSwitches(), std::vector<uint32_t>{SC_BattleScrEventbox});
     EXPECT_EQ(gPopupSubjectID.GetFullId(), 0x21020164u);
+    ForgetBoxMessages();  // as when the player has closed the popup
 
     Game().m_activeUnit = UnitId(kReadyUnit);
     PickHex(coord_t{30, 30}, MK_LBUTTON);
