@@ -66,6 +66,12 @@ TEST(ScriptDriver, MalformedLinesAreRefused) {
         {"wait -5", "the time must be a number of milliseconds"},
         {"shot", "'shot' takes 1 argument(s)"},
         {"close now", "'close' takes 0 argument(s)"},
+        {"screen", "'screen' takes 1 argument(s)"},
+        {"screen 40", "'40' is not a screen code"},
+        {"scenario", "'scenario' takes 1 to 2 argument(s)"},
+        {"scenario ../x", "'../x' is not a scenario name"},
+        {"scenario TooLongAScenarioName", "'TooLongAScenarioName' is not a scenario name"},
+        {"scenario SPS_Bridge soon", "the seed must be a number"},
     };
     for (const case_t& c : cases) {
         std::string error = CheckError(c.script);
@@ -139,6 +145,23 @@ TEST(ScriptDriver, AScreenNotReachedFailsTheRun) {
     EXPECT_EQ(code, 1);
     EXPECT_EQ(printed,
               "TFX: script test script line 1: screen 126 not reached within 500 ms (the current screen is 28)\n");
+}
+
+// A screen asked for by the script is entered.
+TEST(ScriptDriver, ScreenAskedFor) {
+    programFixture_c p;
+    p.UseScreen(SC_LoadMap, MakeTestScreen<SC_LoadMap>);
+    p.UseScreen(SC_OptionPopup, MakeTestScreen<SC_OptionPopup>);
+    EXPECT_EQ(Play(p, "wait-screen 28\nscreen 10\nwait-screen 10 500\n", ""), 0);
+}
+
+// A scenario that does not load fails the run.
+TEST(ScriptDriver, ScenarioNotLoaded) {
+    programFixture_c p;
+    p.UseScreen(SC_LoadMap, MakeTestScreen<SC_LoadMap>);
+    stderrCapture_c err(p.folder.File("stderr.txt"));
+    EXPECT_EQ(Play(p, "scenario Nowhere\n", ""), 1);
+    EXPECT_EQ(err.Stop(), "TFX: script test script line 1: the scenario Nowhere did not load\n");
 }
 
 // The probe lists every widget when none is named, and the screen's absence.
