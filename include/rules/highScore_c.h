@@ -31,8 +31,10 @@ public:
     // room, else in place of entry 9 when its score is strictly greater
     // (false and nothing changed otherwise); then the table is sorted.
     signed char AddHighScore();
-    // Best first. An entry moves ahead only of entries with a strictly lower
-    // score, so equal scores keep their order (the earlier result first).
+    // Best first, a selection sort: for each position in turn the first of
+    // the remaining entries with the greatest score (above the lowest) is
+    // swapped into it. Two equal scores keep their order unless a better
+    // entry is swapped past the earlier one.
     void SortHighScores();
 
     // The high-score file, from or to a handle the caller opened: a count

@@ -38,13 +38,15 @@ signed char highScore_c::AddHighScore() {
 
 void highScore_c::SortHighScores() {
     // Scores at or below the lowest count as equal, so such entries stay
-    // where they are.
+    // where they are. For each position the first entry with the greatest
+    // score is swapped into it, so an entry it passes may move behind one
+    // of equal score.
     auto key = [](const campaignHistory_c& h) {
         const int32_t score = RankingScore(h);
         return score > kLowestScore ? score : kLowestScore;
     };
-    StableSelectionSort(m_entries, m_count < kMaxEntries ? m_count : kMaxEntries,
-                        [&](const campaignHistory_c& a, const campaignHistory_c& b) { return key(a) > key(b); });
+    SelectionSort(m_entries, m_count < kMaxEntries ? m_count : kMaxEntries,
+                  [&](const campaignHistory_c& a, const campaignHistory_c& b) { return key(a) > key(b); });
 }
 
 signed char highScore_c::LoadHighScores(void* file) {

@@ -42,17 +42,34 @@ protected:
     highScore_c table;
 };
 
-TEST_F(HighScoreTest, ResultsGoInBestFirstAndEqualScoresKeepTheirOrder) {
+TEST_F(HighScoreTest, ResultsGoInBestFirstEachSwappedIntoPlace) {
     EXPECT_EQ(table.GetHighScore(0), nullptr);
-    const struct {
+    struct result_t {
         const char* general;
         int32_t score;
-    } results[] = {{"A", 300}, {"B", 500}, {"C", 300}, {"D", 400}, {"E", 300}, {"F", 600}};
-    for (const auto& r : results) {
-        Result(r.general, r.score);
-        ASSERT_EQ(table.AddHighScore(), 1);
+    };
+    const struct {
+        const char* what;
+        std::vector<result_t> results;
+        std::vector<std::string> order;
+    } cases[] = {
+        {"two equal scores keep their order", {{"A", 300}, {"B", 300}}, {"A", "B"}},
+        // C is swapped with A, which lands behind B.
+        {"a better score swapped past the earlier of two equal ones",
+         {{"A", 300}, {"B", 300}, {"C", 500}},
+         {"C", "B", "A"}},
+        {"six results",
+         {{"A", 300}, {"B", 500}, {"C", 300}, {"D", 400}, {"E", 300}, {"F", 600}},
+         {"F", "B", "D", "A", "E", "C"}},
+    };
+    for (const auto& c : cases) {
+        table.InitHighScores();
+        for (const result_t& r : c.results) {
+            Result(r.general, r.score);
+            ASSERT_EQ(table.AddHighScore(), 1) << c.what;
+        }
+        EXPECT_EQ(Generals(), c.order) << c.what;
     }
-    EXPECT_EQ(Generals(), (std::vector<std::string>{"F", "B", "D", "A", "C", "E"}));
     EXPECT_EQ(table.GetHighScore(table.GetNumHighScores()), nullptr);
     EXPECT_EQ(highScore_c::RankingScore(*table.GetHighScore(0)), 600);
 }
@@ -86,7 +103,9 @@ TEST_F(HighScoreTest, ScoresAtTheFloorStayWhereTheyAre) {
     table.AddHighScore();
     Result("mid", -5);
     table.AddHighScore();
-    EXPECT_EQ(Generals(), (std::vector<std::string>{"mid", "low1", "low2"}));
+    // Neither floor score moves up past the other; "mid" is swapped with
+    // "low1", the first entry.
+    EXPECT_EQ(Generals(), (std::vector<std::string>{"mid", "low2", "low1"}));
     // A history with nothing finished ranks at 0.
     Result("none", 0);
     quorGetPointer_c().CampaignHistory()->m_played = 0;
