@@ -76,8 +76,12 @@ bool LoadCampaignFile(unsigned number) {
     // Its callers go on without it: a campaign that cannot be read shows as
     // a campaign without its next scenario.
     HANDLE file = OpenForReading(path);
-    if (file == nullptr) return false;
+    if (file == nullptr) {
+        DebugLine("ERROR: LoadCampaignFile(): " + path + " cannot be opened");
+        return false;
+    }
     bool ok = quorGetPointer_c().Campaign()->LoadCampaign(file) != 0;
     CloseHandle(file);
+    if (!ok) DebugLine("ERROR: LoadCampaignFile(): " + path + " is damaged and was not read");
     return ok;
 }

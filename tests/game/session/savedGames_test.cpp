@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "DataPaths.h"
 #include "GameMessages.h"
 #include "GameSetupRecord.h"
 #include "GameStart.h"
@@ -15,6 +17,7 @@
 #include "ShellState.h"
 #include "campaignHistory_c.h"
 #include "gamingInfo_c.h"
+#include "kit/platform/Captures.h"
 #include "kit/rules/memoryFile.h"
 #include "kit/rules/smallScenario.h"
 #include "kit/rules/stateBuilder.h"
@@ -218,4 +221,18 @@ TEST_F(savedGames_f, TheAutosaveAndItsCompanions) {
     EXPECT_FALSE(AutoSaveExists());
     EXPECT_FALSE(CopyAutoSaveCompanion("Ridge"));  // no autosave to copy
     EXPECT_EQ(f->p.folder.Read(Single("Ridge.as")), second);
+}
+
+// A campaign file that is missing or damaged is not taken, and says why.
+TEST_F(savedGames_f, ADamagedCampaignFileIsRefusedWithAnError) {
+    tfxkit::debugCapture_c debug;
+    EXPECT_FALSE(LoadCampaignFile(58));
+    EXPECT_TRUE(debug.Saw("ERROR: LoadCampaignFile(): ")) << "missing file";
+    EXPECT_TRUE(debug.Saw("TFXCmpn58.cmp cannot be opened"));
+    {
+        std::ofstream out(gFolders.gameData + "TFXCmpn59.cmp", std::ios::binary);
+        out << "TFXCmpn but far too short";
+    }
+    EXPECT_FALSE(LoadCampaignFile(59));
+    EXPECT_TRUE(debug.Saw("TFXCmpn59.cmp is damaged and was not read"));
 }
