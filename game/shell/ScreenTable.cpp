@@ -1,6 +1,8 @@
 // The screen class of each screen code, as the program is built. A code
 // without a maker here is refused by SwitchScreen until its screen exists.
+#include "ScrCineWinLoseClass.h"
 #include "ScrLoadMapClass.h"
+#include "ScrMissionResultsClass.h"
 #include "ScrUserErrorClass.h"
 #include "ScreenClass.h"
 
@@ -16,7 +18,9 @@ ScreenClass* Make() {
 ScreenFactory BuiltInScreenFactory(uint32_t index) {
     switch (index) {
     case SC_UserError: return Make<ScrUserErrorClass>;
+    case SC_MissionResults: return Make<ScrMissionResultsClass>;
     case SC_LoadMap: return Make<ScrLoadMapClass>;
+    case SC_CineWinLose: return Make<ScrCineWinLoseClass>;
     default: return nullptr;
     }
 }
