@@ -1,5 +1,5 @@
-// Game-data files: equipment records and picture names, scenario information
-// and art maps.
+// Game-data files: equipment records and picture names, scenario information,
+// art maps and the high scores.
 #include "DataFiles.h"
 
 #include <cstdio>
@@ -9,8 +9,10 @@
 #include "UserError.h"
 #include "entireMap_c.h"
 #include "equipment_c.h"
+#include "highScore_c.h"
 #include "quorGetPointer_c.h"
 #include "scenInfo_c.h"
+#include "win/fileutil.h"
 #include "win/winapi.h"
 
 namespace {
@@ -105,4 +107,31 @@ bool LoadArtMapFile(const char* artName) {
     openFile_c file(gFolders.gameData + artName + "ArtMap.amp");
     if (!file.IsOpen()) return false;
     return quorGetPointer_c().Map()->m_artMap.LoadArtMap(file.Get()) != 0;
+}
+
+namespace {
+
+const char kHighScoreFile[] = "Highscores.ini";
+
+}  // namespace
+
+bool ReadHighScoreFile() {
+    highScore_c* table = quorGetPointer_c().HighScore();
+    table->InitHighScores();
+    const std::string path = gFolders.gameData + kHighScoreFile;
+    openFile_c file(path);
+    if (!file.IsOpen()) return true;
+    if (table->LoadHighScores(file.Get())) return true;
+    DebugLine("ERROR: ReadHighScoreFile(): " + path + " is damaged; the high scores start empty");
+    return false;
+}
+
+bool WriteHighScoreFile() {
+    const std::string path = gFolders.gameData + kHighScoreFile;
+    safeFileWriter_c writer(path.c_str());
+    if (!writer.IsOpen() || !quorGetPointer_c().HighScore()->SaveHighScores(writer.Handle()) || !writer.Commit()) {
+        DebugLine("ERROR: WriteHighScoreFile(): " + path + " could not be written; the old file stays as it was");
+        return false;
+    }
+    return true;
 }

@@ -50,3 +50,12 @@ bool IsPlainFileName(const char* name);
 bool LoadScenarioInfo(const char* baseName);
 // "<art>ArtMap.amp" of the game-data folder into the art map; false as above.
 bool LoadArtMapFile(const char* artName);
+
+// "Highscores.ini" of the game-data folder into the high-score table: a
+// missing file gives an empty table; a damaged one is refused (false) and
+// the table stays empty.
+bool ReadHighScoreFile();
+// The high-score table into "Highscores.ini" of the game-data folder: written
+// to a new file that takes the old one's place only when the whole table is
+// on disk, so a failed write (false) keeps the old file.
+bool WriteHighScoreFile();

@@ -1,8 +1,9 @@
 // One general's progress through one campaign: the campaign, the general's
-// name and difficulty, and one record per scenario reached. So far this class
-// holds the records, their file form (inside saved games and the high-score
-// file), the end-of-scenario bookkeeping and the setters and getters that
-// bookkeeping uses; the campaign screens' operations build on it.
+// name and difficulty, and one record per scenario reached, with its outcome,
+// the link taken afterwards, kills and losses by class, scores, prototype
+// rewards, promotions and the zone of the area-of-operations map. The game
+// state holds one (saved with the game); the high-score table holds ten.
+// A history whose campaign id is 0 stands for no campaign.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +30,10 @@ struct scenRecord_t {
 
 class campaignHistory_c {
 public:
+    // Records 0..29 take the scenarios played; one more slot holds the
+    // scenario after the 30th, which a history on disk also carries.
     static constexpr int kRecords = 30;
+    static constexpr int kRecordSlots = kRecords + 1;
     static constexpr int kNameSize = 30;
     static constexpr uint32_t kHeaderSize = 45;
     static constexpr uint32_t kRecordSize = 81;
@@ -40,25 +44,54 @@ public:
     // No campaign: campaign and general name ids 0, every record cleared.
     campaignHistory_c();
 
+    // A new history for a campaign (0: none): false and nothing changed when
+    // the id is not one. The general's name becomes " ", difficulty 0, the
+    // nationality the loaded campaign's (for a campaign), every record
+    // cleared with 3 promotions, nothing played.
+    signed char InitHistory(objectID_c campaign);
+    // The header and records 0..n of the source (n its played count), the
+    // reserved bytes aside; always true.
+    signed char CopyCampaignHistoryFrom(const campaignHistory_c* source);
+
     objectID_c GetCampaignID() const { return m_campaignId; }
     // 0, or a campaign (type Campaign, string 0).
     signed char SetCampaignID(objectID_c id);
+    // 0, or a campaign text of string 4.
+    signed char SetGeneralNameID(objectID_c id);
+    objectID_c GetGeneralNameID() const { return m_generalNameId; }
+    // 0..29 characters, copied with the NUL; longer (or null) fails.
+    signed char SetGeneralName(const char* name);
+    // Copies the name with its NUL; out holds kNameSize characters.
+    void GetGeneralName(char* out) const;
     short GetDifficulty() const { return m_difficulty; }
     void SetDifficulty(short difficulty) { m_difficulty = difficulty; }
     countries_e GetNationality() const { return m_nationality; }
     // 1..4.
     signed char SetNationality(countries_e nation);
     unsigned char GetNumScensPlayed() const { return m_played; }
+    void ClearNumScenariosPlayed() { m_played = 0; }
+    // One more scenario played; the count stops at 30, the records there are.
+    void IncNumScenariosPlayed();
 
     // Record n (the played count); they fail when n is 30 or more.
     signed char SetScenPlayed(objectID_c scenario);
     signed char SetScenNamePlayed(uint32_t name);
     signed char SetVictoryLevel(victory_e level);
+    // 1..8.
+    signed char SetLinkChosen(unsigned char link);
     void SetScore(int32_t score);
     void SetBonusPoints(int32_t points);
     void SetCumulativeScore(int32_t score);
+    // 0 or 1; a refused value clears the flag.
     signed char SetProtoLeaderYN(signed char on);
     signed char SetProtoEquipYN(signed char on);
+    // 0..19; a refused value sets 0.
+    signed char SetPromotions(unsigned char promotions);
+    // 0..254; a refused value sets 0.
+    signed char SetZone(unsigned char zone);
+    // Class 0..9.
+    signed char SetKills(equipClassType_e c, unsigned short count);
+    signed char SetMyDead(equipClassType_e c, unsigned short count);
     // Class 1..9: entry c of record n's kills (losses) grows by 1, and so
     // does entry 0 unless c is 5.
     signed char IncKills(equipClassType_e c);
@@ -68,6 +101,7 @@ public:
     objectID_c GetScenPlayed(unsigned char i) const;
     uint32_t GetScenNamePlayed(unsigned char i) const;
     victory_e GetVictoryLevel(unsigned char i) const;
+    unsigned char GetLinkChosen(unsigned char i) const;
     int32_t GetScore(unsigned char i) const;
     int32_t GetBonusPoints(unsigned char i) const;
     int32_t GetCumulativeScore(unsigned char i) const;
@@ -84,22 +118,26 @@ public:
     // then the scenario is recorded in record n and the played count grows.
     void DetermineProtoChances();
     void DetermineCampaignHistory();
-
-    // Not built yet, each giving a debug line: a new history for a campaign
-    // (false, nothing changes), the general's name (false), the zone of the
-    // next scenario's record (false), the first link number of record i's
-    // outcome (0), and filling the next scenario's record after a link was
-    // chosen (nothing changes).
-    signed char InitHistory(objectID_c campaign);
-    signed char SetGeneralName(const char* name);
-    signed char SetZone(unsigned char zone);
-    unsigned char GetFirstScenLink(unsigned char i) const;
+    // After link k (1..8) of the last finished scenario was chosen: record
+    // n's promotions (the link's, the ones left over and the difficulty's,
+    // at most 10) and scenario (the link's next); the finished record notes
+    // the link. Nothing before the first scenario is finished, nor for
+    // another link number.
     void DoPostChoiceStuff(unsigned char link);
+    // Record n's scenario and promotions; one promotion used up.
+    objectID_c WhatIsNextScen() const;
+    unsigned char HowManyPromotions() const;
+    void DecPromotions();
+    // The first link number of record i's outcome: 1 for level 0, 5 for -1
+    // and 1, 0 for a lost scenario or one that is not in the campaign.
+    unsigned char GetFirstScenLink(unsigned char i) const;
+    // The campaign has no link for the outcome of the last finished scenario.
+    signed char IsCampaignOverYN() const;
 
     // The header (45 bytes), then records 0..n of 81 bytes. A played count
-    // above 30 is refused; with 30, the 31st record on disk stands for the
-    // next scenario, which the history has no room for, and is read past
-    // and written as a cleared record.
+    // above 30 is refused. The reader takes the whole part before anything
+    // is stored: a short or refused part changes nothing. The writer stops
+    // at the first short write.
     signed char LoadCampaignHistory(void* file);
     signed char SaveCampaignHistory(void* file) const;
 
@@ -115,5 +153,5 @@ public:
     uint8_t m_played;
     objectID_c m_generalNameId;
     char m_generalName[kNameSize];
-    scenRecord_t m_records[kRecords];
+    scenRecord_t m_records[kRecordSlots];
 };

@@ -173,7 +173,10 @@ public:
     unsigned char GetBestLeaderLevel(unsigned char any) const { return any ? 10 : 0; }
     unsigned char ConvertLevelToSlot(unsigned char) const { return 1; }
 
-    // ---- The roster: sorted lists, new leaders, disbanding.
+    // ---- The roster: sorted lists, pools, building, disbanding, promotion,
+    // new leaders' looks and rewards. The building and disbanding operations
+    // reach the main program only through game messages, so every machine
+    // applies them alike.
     // Builds the player's sorted unit list: the roster slots (in slot order)
     // whose unit exists, is in use and passes the filter, then sorted by the
     // keys of the order, larger first, a later unit winning a full tie and an
@@ -184,6 +187,8 @@ public:
     unsigned char GetNumInSortedUnitList() const;
     // The roster slot at position i; 37 beyond the list.
     unsigned short GetIdFromSortedUnitList(unsigned char i) const;
+    // The roster slot naming the unit (by id number); 37 when none does.
+    unsigned short FindUnitIDInPlayerList(objectID_c unit) const;
     // Builds the sorted leader list (one list, for the player sorted last):
     // the pool slots holding a live leader (wounded ones only with allYN);
     // row 0 sorts by level, then class preference, any other row by class
@@ -192,26 +197,133 @@ public:
     unsigned char GetNumInSortedLeaderList() const;
     // The pool slot at position i; 140 beyond the list.
     unsigned short GetIdFromSortedLeaderList(unsigned char i) const;
+    // The position of the leader's pool slot in the sorted leader list; 140
+    // when it is not there.
+    unsigned char FindSortedLeaderID(objectID_c leader) const;
+    // The pool slot naming the leader (by id number); 140 when none does.
+    unsigned short FindLeaderIDInPlayerList(objectID_c leader) const;
+    // Builds the sorted equipment list (one list) of a class: the pool
+    // entries with a count and the live prototypes, one entry per type with
+    // their counts added, the rarest first (rarities above 4 as one, the
+    // latest year first among them); at most 70 types.
+    unsigned char SortPlayerEquipment(equipClassType_e equipClass);
+    unsigned char GetNumSortedEquip() const;
+    // Entry i's equipment and count; 0 beyond the list.
+    objectID_c GetEquipFromList(unsigned short i) const;
+    unsigned char HowManyOfEquipFromList(unsigned short i) const;
+
+    // Pool slot with a count holding that equipment (by id number); 40 when
+    // none.
+    unsigned short FindEquipAvailSlot(objectID_c equipment) const;
+    // Prototype slot holding that live equipment (by id number); 30 when none.
+    unsigned short FindAvailProto(objectID_c equipment) const;
+    // First roster slot holding no unit; 37 when all do.
+    unsigned short FindEmptyUnitAvailSlot() const;
+
+    // The equipment pool from kits 0..4: each kit entry's count less the
+    // roster units (not of prototypes) already using it. False when some
+    // entry is over-used; that entry then adds nothing.
+    signed char UpdateEquipAvail();
+    // The leader pool to the scenario's leader setting (at most 45) less the
+    // units in use: pool leaders beyond it leave, new ones fill it up. False
+    // when the units alone exceed the setting.
+    signed char UpdateLeadersAvail();
     // A new random leader of the player's nationality joins the first free
     // pool slot; 0 when the pool or the leader table is full.
     signed char AddNewLeaderToPool();
+    // A pool leader leaves the pool and the game.
+    void DismissAvailLeader(objectID_c leader);
+
+    // The roster slots in use (one fewer with oneLessYN, when any are) are
+    // not below the current turn's GetModifiedMaxSlots. The leader itself is
+    // not looked at.
+    signed char IsThisLeaderTooMuchYN(objectID_c leader, signed char oneLessYN) const;
+    // Building a unit from a pool leader and pool or prototype equipment;
+    // either half may be missing (0), not both. The new unit takes a free
+    // roster slot and a free unit slot (one reserved for the player during a
+    // network game's set-up), status 3; its id, or 0 when it cannot be built.
+    objectID_c CreatePlayerUnit(objectID_c leader, objectID_c equipment);
+    signed char CanICreatePlayerUnit(objectID_c leader, objectID_c equipment) const;
+    // A pool leader completes the best ready unit that has equipment but no
+    // leader (one of the leader's class first, then the rarest equipment),
+    // or leads a new unit of his own.
+    signed char MakeUnitWithThisLeader(objectID_c leader);
+    signed char CanIMakeUnitWithThisLeader(objectID_c leader) const;
+    // Pool or prototype equipment completes the best ready unit that has a
+    // leader but no equipment (a leader of its class first, then the highest
+    // level), or makes a new unit of its own.
+    signed char MakeUnitWithThisEquip(objectID_c equipment);
+    signed char CanIMakeUnitWithThisEquip(objectID_c equipment) const;
     // A unit ready off the map goes back into the pools: its leader into the
     // first free pool slot, its equipment into the equipment pool (or the
     // prototypes, when it came from them); its roster slot is cleared and its
     // status becomes 0. Nothing changes, and 0, when a half has nowhere to go.
     signed char DisbandUnit(objectID_c unit);
-    // Not built yet (gives a debug line): new leaders keep the looks they
-    // have, so no dice are drawn for portraits, names or birth years.
-    void UpdateLeaderStats(signed char auxOnlyYN, signed char keepPortraitYN);
-    // Not built yet, each giving a debug line and changing nothing: the
-    // roster's partial units completed (false: none found), the roster
-    // filled up to its slots, a unit built with an equipment or a leader of
-    // the pools (false), and a leader promoted (false).
+    void DisbandAllUnits();
+    // Every ready unit missing a half is completed from the pools, or
+    // disbanded when it cannot be; true when there was any.
     signed char FillPartialPlayerUnits();
+    // The unit (with equipment, no leader) takes the best pool leader: one of
+    // its class first, then the highest level.
+    signed char CompletePartialEquipUnit(objectID_c unit);
+    // The unit (with a leader, no equipment) takes a prototype of the
+    // leader's class, else the rarest pool equipment of that class, else any
+    // prototype, else the rarest pool equipment.
+    signed char CompletePartialLeaderUnit(objectID_c unit);
+    // The partial units completed; when there were none, new units built from
+    // the best pool leaders up to the roster limit.
     void CreateMaxPlayerUnits();
-    signed char MakeUnitWithThisEquip(objectID_c equipment);
-    signed char MakeUnitWithThisLeader(objectID_c leader);
+
+    // A live leader not yet promoted, below level 10.
+    signed char CanIPromoteThisLeaderYN(objectID_c leader) const;
+    // One level more for a leader of this player (pool or unit); his unit
+    // recounts its actions (and the display is told when it is on the map).
+    // With useCampaignPromotionYN the leader must pass the test above and a
+    // campaign promotion is used up.
     signed char DoPromotion(objectID_c leader, signed char useCampaignPromotionYN);
+
+    // Levels of the leaders of units ready or on the map and of the pool
+    // leaders not wounded, summed; at most 255.
+    unsigned char GetSumOfVisibleLeaderLevels() const;
+    // Roster slots holding a unit plus pool slots holding a live leader.
+    unsigned char HowManyLeadersInUse() const;
+
+    // New leaders' looks. The portrait pool is reset to all 45 portraits, less
+    // those of the player's non-auxiliary (nonAuxYN) and auxiliary (auxYN)
+    // leaders.
+    void SortLeaderPortraits(signed char nonAuxYN, signed char auxYN);
+    // The pool position of a portrait; 45 when it is not there.
+    unsigned short FindPortraitID(objectID_c portrait) const;
+    // A portrait from the pool, a name, a background and a birth year, on
+    // the game's dice in that order.
+    void AssignLeaderStats(objectID_c leader);
+    // The looks of the player's leaders: units' leaders (only auxiliary ones
+    // with auxOnlyYN), then pool leaders (not auxiliary ones with auxOnlyYN);
+    // with keepPortraitYN a leader that has a portrait keeps his looks.
+    void UpdateLeaderStats(signed char auxOnlyYN, signed char keepPortraitYN);
+
+    // Rewards: a random class by 1d24; kit-3 equipment into the pool; kit 7
+    // or 8 (captured) or kit 5 or 6 (prototype) equipment into the
+    // prototypes. Each tries a few rolls; out (when not null) names the
+    // equipment found, 0 when none; false when none was found.
+    equipClassType_e RollRandomRewardEquip();
+    signed char EventRareEquipment(objectID_c* out);
+    signed char EventCaptureEquipment(objectID_c* out);
+    signed char EventProtoEquipment(objectID_c* out);
+
+    // ---- Automatic deployment of the player's ready units on its deploy
+    // hexes, each placement by unit_c::DoDeployHere (hex, 1): garrisons on
+    // its towns and airfields, air units on and around its airfields, up to
+    // five battle groups of ground units (the front-line classes nearest the
+    // enemy), then the rest at random. Seed-deterministic.
+    void AutoDeployUnits();
+    void PlaceBestGarrison(coord_t hex);
+    void AutoDeployAirUnits();
+    void DetermineBattleGroups();
+    void PlaceBattleGroup(unsigned char group, signed char attackStanceYN);
+    void RandomDeployRemainingUnits(signed char attackStanceYN);
+    // The number of battle groups DetermineBattleGroups made (0..5).
+    unsigned char GetNumBattleGroups() const;
 
     // The scenario score by objectives held and time taken.
     int32_t GetScore() const;
@@ -269,8 +381,9 @@ public:
     uint8_t m_reserved[19];
 };
 
-// The multiplayer unit-slot reservation, run on every machine when a
-// multiplayer game starts (on) and when its deployment turn ends (off), so
-// that every machine hands out the same unit slots for the same builds. Not
-// built yet (gives a debug line): no slot is reserved.
+// The multiplayer reservation of unit slots, run on every machine when a
+// network game starts (on) and when its set-up ends (off): each player is
+// given the unit slots of its own units and then free slots up to its
+// largest turn allowance, so every machine hands out the same unit slots for
+// the same builds, whatever order the players build in.
 void SetMultiPlayerTurn0(signed char onYN);

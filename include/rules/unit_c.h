@@ -219,6 +219,9 @@ public:
     signed char CommandAutoTakeBack(commandActionList_e command);
     void MaxOutActionsLeft();
     signed char CanIEntrenchYN() const;
+    // The command actions left recounted from the leader's level and the
+    // orders, fire and moves used this turn (a promotion raises the level).
+    void UpdateActionsLeft();
 
     // ---- Turn and deployment.
     // The resets at the start and at the end of the owner's turn: the infos

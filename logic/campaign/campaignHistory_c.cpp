@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "bufferFile_c.h"
-#include "debugLine.h"
+#include "campaign_c.h"
 #include "fileField.h"
 #include "gamingInfo_c.h"
 #include "player_c.h"
@@ -35,9 +35,77 @@ signed char campaignHistory_c::SetNationality(countries_e nation) {
     return 1;
 }
 
+signed char campaignHistory_c::InitHistory(objectID_c campaign) {
+    if (!SetCampaignID(campaign)) return 0;
+    m_generalNameId = objectID_c();
+    SetGeneralName(" ");
+    m_difficulty = 0;
+    if (campaign.GetType() != Invalid) SetNationality(quorGetPointer_c().Campaign()->GetNation());
+    for (scenRecord_t& r : m_records) {
+        // The reserved bytes are carried as they are.
+        uint8_t reserved[sizeof r.reserved];
+        std::memcpy(reserved, r.reserved, sizeof reserved);
+        ClearRecord(r);
+        std::memcpy(r.reserved, reserved, sizeof reserved);
+        r.promotions = 3;
+    }
+    m_played = 0;
+    return 1;
+}
+
+signed char campaignHistory_c::CopyCampaignHistoryFrom(const campaignHistory_c* source) {
+    if (!source || source == this) return 1;
+    m_campaignId = source->m_campaignId;
+    m_difficulty = source->m_difficulty;
+    m_nationality = source->m_nationality;
+    m_played = source->m_played;
+    m_generalNameId = source->m_generalNameId;
+    std::memcpy(m_generalName, source->m_generalName, sizeof m_generalName);
+    const int last = m_played < kRecordSlots ? m_played : kRecordSlots - 1;
+    for (int i = 0; i <= last; ++i) {
+        uint8_t reserved[sizeof m_records[i].reserved];
+        std::memcpy(reserved, m_records[i].reserved, sizeof reserved);
+        m_records[i] = source->m_records[i];
+        std::memcpy(m_records[i].reserved, reserved, sizeof reserved);
+    }
+    return 1;
+}
+
+signed char campaignHistory_c::SetGeneralNameID(objectID_c id) {
+    if (id.GetFullId() != 0 && (id.GetType() != Campaign || id.GetString() != static_cast<idString_e>(4))) return 0;
+    m_generalNameId = id;
+    return 1;
+}
+
+signed char campaignHistory_c::SetGeneralName(const char* name) {
+    if (!name) return 0;
+    const size_t length = strnlen(name, kNameSize);
+    if (length >= static_cast<size_t>(kNameSize)) return 0;
+    std::memset(m_generalName, 0, sizeof m_generalName);
+    std::memcpy(m_generalName, name, length);
+    return 1;
+}
+
+void campaignHistory_c::GetGeneralName(char* out) const {
+    if (!out) return;
+    std::memcpy(out, m_generalName, sizeof m_generalName);
+    out[kNameSize - 1] = '\0';
+}
+
+void campaignHistory_c::IncNumScenariosPlayed() {
+    if (m_played < kRecords) ++m_played;
+}
+
 scenRecord_t* campaignHistory_c::Current() { return m_played < kRecords ? &m_records[m_played] : nullptr; }
 
 const scenRecord_t* campaignHistory_c::Record(unsigned char i) const { return i < kRecords ? &m_records[i] : nullptr; }
+
+signed char campaignHistory_c::SetLinkChosen(unsigned char link) {
+    scenRecord_t* r = Current();
+    if (!r || link < 1 || link > 8) return 0;
+    r->linkChosen = link;
+    return 1;
+}
 
 signed char campaignHistory_c::SetScenPlayed(objectID_c scenario) {
     scenRecord_t* r = Current();
@@ -74,25 +142,45 @@ void campaignHistory_c::SetCumulativeScore(int32_t score) {
     if (scenRecord_t* r = Current()) r->cumulativeScore = score;
 }
 
-signed char campaignHistory_c::SetProtoLeaderYN(signed char on) {
-    scenRecord_t* r = Current();
+namespace {
+
+// Stores a value in record r, or 0 when the value is refused.
+template <class T>
+signed char StoreOrClear(scenRecord_t* r, T scenRecord_t::*field, T value, bool accepted) {
     if (!r) return 0;
-    if (on != 0 && on != 1) {
-        r->protoLeaderYN = 0;
-        return 0;
-    }
-    r->protoLeaderYN = on;
-    return 1;
+    r->*field = accepted ? value : T{0};
+    return accepted ? 1 : 0;
+}
+
+}  // namespace
+
+signed char campaignHistory_c::SetProtoLeaderYN(signed char on) {
+    return StoreOrClear(Current(), &scenRecord_t::protoLeaderYN, on, on == 0 || on == 1);
 }
 
 signed char campaignHistory_c::SetProtoEquipYN(signed char on) {
+    return StoreOrClear(Current(), &scenRecord_t::protoEquipYN, on, on == 0 || on == 1);
+}
+
+signed char campaignHistory_c::SetPromotions(unsigned char promotions) {
+    return StoreOrClear(Current(), &scenRecord_t::promotions, promotions, promotions <= 19);
+}
+
+signed char campaignHistory_c::SetZone(unsigned char zone) {
+    return StoreOrClear(Current(), &scenRecord_t::zone, zone, zone != 255);
+}
+
+signed char campaignHistory_c::SetKills(equipClassType_e c, unsigned short count) {
     scenRecord_t* r = Current();
-    if (!r) return 0;
-    if (on != 0 && on != 1) {
-        r->protoEquipYN = 0;
-        return 0;
-    }
-    r->protoEquipYN = on;
+    if (!r || !IsTableClassInRange(c)) return 0;
+    r->kills[c] = count;
+    return 1;
+}
+
+signed char campaignHistory_c::SetMyDead(equipClassType_e c, unsigned short count) {
+    scenRecord_t* r = Current();
+    if (!r || !IsTableClassInRange(c)) return 0;
+    r->myDead[c] = count;
     return 1;
 }
 
@@ -100,8 +188,9 @@ namespace {
 
 signed char CountOne(uint16_t* counts, int c) {
     if (!IsKillClassInRange(c)) return 0;
-    ++counts[c];
-    if (c != class5Fortification) ++counts[0];
+    // The counts stop at their largest value rather than wrap.
+    if (counts[c] < UINT16_MAX) ++counts[c];
+    if (c != class5Fortification && counts[0] < UINT16_MAX) ++counts[0];
     return 1;
 }
 
@@ -138,6 +227,10 @@ uint32_t campaignHistory_c::GetScenNamePlayed(unsigned char i) const {
 victory_e campaignHistory_c::GetVictoryLevel(unsigned char i) const {
     const scenRecord_t* r = Record(i);
     return r ? r->victoryLevel : victoryNone;
+}
+unsigned char campaignHistory_c::GetLinkChosen(unsigned char i) const {
+    const scenRecord_t* r = Record(i);
+    return r ? r->linkChosen : 0;
 }
 int32_t campaignHistory_c::GetScore(unsigned char i) const {
     const scenRecord_t* r = Record(i);
@@ -225,7 +318,49 @@ void campaignHistory_c::DetermineCampaignHistory() {
     for (int i = 0; i <= m_played; ++i) sum += int64_t{m_records[i].score} + m_records[i].bonusPoints;
     r->cumulativeScore = static_cast<int32_t>(sum / (m_played + 1));
     ++m_played;
-    if (scenRecord_t* next = Current()) next->scenario = objectID_c();
+    m_records[m_played].scenario = objectID_c();
+}
+
+void campaignHistory_c::DoPostChoiceStuff(unsigned char link) {
+    if (m_played == 0 || link < 1 || link > 8) return;
+    quorGetPointer_c access;
+    const campaign_c* campaign = access.Campaign();
+    const unsigned char previous = static_cast<unsigned char>(m_played - 1);
+    const objectID_c finished = GetScenPlayed(previous);
+    unsigned char promotions =
+        static_cast<unsigned char>(campaign->GetPromotions(finished, link) + GetPromotions(previous));
+    // Without a human player the difficulty is neutral.
+    const int slot = FirstHumanSlot();
+    const difficultyAdjustment_e level = access.GameInfo()->GetDifficultyModifier(
+        modifier11Promotions, static_cast<unsigned short>(slot < 0 ? kMaxPlayers : slot));
+    if (level == adjustEasier && promotions != 0) --promotions;
+    if (level == adjustHarder) ++promotions;
+    if (promotions > 10) promotions = 10;
+    SetPromotions(promotions);
+    if (previous < kRecords) m_records[previous].linkChosen = link;
+    SetScenPlayed(campaign->GetNextScen(finished, link));
+}
+
+objectID_c campaignHistory_c::WhatIsNextScen() const { return GetScenPlayed(m_played); }
+
+unsigned char campaignHistory_c::HowManyPromotions() const { return GetPromotions(m_played); }
+
+void campaignHistory_c::DecPromotions() { SetPromotions(static_cast<unsigned char>(HowManyPromotions() - 1)); }
+
+unsigned char campaignHistory_c::GetFirstScenLink(unsigned char i) const {
+    const campaign_c* campaign = quorGetPointer_c().Campaign();
+    if (campaign->GetRecordEntry(GetScenPlayed(i)) >= campaign->GetNumScens()) return 0;
+    const victory_e level = GetVictoryLevel(i);
+    if (level >= victoryDefeat) return 0;
+    return level == victoryHigh ? 1 : 5;
+}
+
+signed char campaignHistory_c::IsCampaignOverYN() const {
+    const unsigned char last = static_cast<unsigned char>(m_played - 1);
+    const victory_e level = GetVictoryLevel(last);
+    // A level outside the two outcomes that go on has no links.
+    const unsigned char outcome = (level == victoryHigh || level == victoryLow) ? static_cast<unsigned char>(level) : 2;
+    return quorGetPointer_c().Campaign()->HowManyLinks(GetScenPlayed(last), outcome) == 0 ? 1 : 0;
 }
 
 namespace {
@@ -263,10 +398,7 @@ signed char campaignHistory_c::LoadCampaignHistory(void* file) {
     campaignHistory_c read(*this);
     bool ok = HeaderFields(in, read);
     fileField::TerminateText(read.m_generalName, kNameSize);
-    for (unsigned i = 0; ok && i <= played; ++i) {
-        scenRecord_t beyond{};  // the record after the 30th, which has no room
-        ok = RecordFields(in, i < kRecords ? read.m_records[i] : beyond);
-    }
+    for (unsigned i = 0; ok && i <= played; ++i) ok = RecordFields(in, read.m_records[i]);
     if (!ok) return 0;
     *this = read;
     return 1;
@@ -276,32 +408,6 @@ signed char campaignHistory_c::SaveCampaignHistory(void* file) const {
     if (m_played > kRecords) return 0;
     fileField::writer_c out(AsFileHandle(file));
     bool ok = HeaderFields(out, *this);
-    for (unsigned i = 0; ok && i <= m_played; ++i) {
-        scenRecord_t cleared;
-        ClearRecord(cleared);
-        ok = RecordFields(out, i < kRecords ? m_records[i] : static_cast<const scenRecord_t&>(cleared));
-    }
+    for (unsigned i = 0; ok && i <= m_played; ++i) ok = RecordFields(out, m_records[i]);
     return ok ? 1 : 0;
 }
-
-signed char campaignHistory_c::InitHistory(objectID_c) {
-    NotBuiltYet("campaignHistory_c::InitHistory");
-    return 0;
-}
-
-signed char campaignHistory_c::SetGeneralName(const char*) {
-    NotBuiltYet("campaignHistory_c::SetGeneralName");
-    return 0;
-}
-
-signed char campaignHistory_c::SetZone(unsigned char) {
-    NotBuiltYet("campaignHistory_c::SetZone");
-    return 0;
-}
-
-unsigned char campaignHistory_c::GetFirstScenLink(unsigned char) const {
-    NotBuiltYet("campaignHistory_c::GetFirstScenLink");
-    return 0;
-}
-
-void campaignHistory_c::DoPostChoiceStuff(unsigned char) { NotBuiltYet("campaignHistory_c::DoPostChoiceStuff"); }

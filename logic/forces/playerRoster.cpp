@@ -1,18 +1,19 @@
-// A player's roster: the sorted unit and leader lists, a new leader for the
-// pool, and disbanding a unit back into the pools.
-#include "debugLine.h"
+// A player's sorted lists: units, leaders and equipment, and the look-ups of
+// roster, pool and prototype slots.
 #include "equipment_c.h"
 #include "gameState.h"
 #include "leader_c.h"
 #include "player_c.h"
 #include "quorGetPointer_c.h"
+#include "selectionSort.h"
 #include "unit_c.h"
 
 namespace {
 
 // The class preference of row `row` for a class: in rows 1..4 and 6..9 the
 // classes taken in the cyclic order 1, 2, 3, 4, 6, 7, 8, 9 from the row's own
-// class get 8 down to 1; classes 0 and 5 get 0; rows 0 and 5 are row 1.
+// class get 8 down to 1; classes 0 and 5 get 0; rows 0 and 5 are row 1. A
+// class outside 0..9 has no entry.
 unsigned char ClassPreference(int row, int equipClass) {
     static constexpr int kCycle[8] = {class1Infantry,  class2Armour,  class3Recon,   class4AntiTank,
                                       class6Artillery, class7AntiAir, class8Fighter, class9Bomber};
@@ -23,25 +24,6 @@ unsigned char ClassPreference(int row, int equipClass) {
     for (int k = 0; k < 8; ++k)
         if (kCycle[(start + k) % 8] == equipClass) return static_cast<unsigned char>(8 - k);
     return 0;
-}
-
-// Selection sort, larger keys first, a later entry winning a full tie; an
-// entry marked "at once" is taken as soon as it is met.
-template <class Key, class AtOnce>
-void SelectionSort(uint16_t* list, unsigned count, Key key, AtOnce atOnce) {
-    for (unsigned i = 0; i < count; ++i) {
-        unsigned best = i;
-        for (unsigned j = i; j < count; ++j) {
-            if (atOnce(list[j])) {
-                best = j;
-                break;
-            }
-            if (j > i && key(list[j]) >= key(list[best])) best = j;
-        }
-        const uint16_t held = list[i];
-        list[i] = list[best];
-        list[best] = held;
-    }
 }
 
 bool PassesFilter(const unit_c& unit, sortCode_e filter) {
@@ -66,6 +48,11 @@ int DamageKey(const unit_c& unit) {
 
 gameState::sortedUnitList_t& UnitListOf(const player_c& player) {
     return gameState::gSortedUnits[player.WhatPlayerAmI()];  // slot 4: a record outside the table
+}
+
+// Ids name the same object when their type and id number agree.
+bool SameObject(objectID_c a, objectID_c b, idType_e type) {
+    return a.GetType() == type && b.GetType() == type && a.GetID() == b.GetID();
 }
 
 }  // namespace
@@ -94,7 +81,12 @@ unsigned char player_c::SortPlayerUnits(sortCode_e filter, equipClassType_e row,
         const unit_c* unit = unitAt(slot);
         return !unit->Equipment() || !unit->ActiveLeader();
     };
-    SelectionSort(list.slots, list.count, key, incomplete);
+    // The first incomplete unit met is taken at once; otherwise a later unit
+    // wins a full tie.
+    SelectionSort(list.slots, list.count, [&](uint16_t candidate, uint16_t best) {
+        if (incomplete(best)) return false;
+        return incomplete(candidate) || key(candidate) >= key(best);
+    });
     return list.count;
 }
 
@@ -110,6 +102,12 @@ unsigned char player_c::FindSortedUnitID(objectID_c unit) const {
     const gameState::sortedUnitList_t& list = UnitListOf(*this);
     for (unsigned char i = 0; i < list.count; ++i)
         if (GetUnitID(list.slots[i]).GetID() == unit.GetID()) return i;
+    return kPlayerUnitSlots;
+}
+
+unsigned short player_c::FindUnitIDInPlayerList(objectID_c unit) const {
+    for (unsigned short i = 0; i < kPlayerUnitSlots; ++i)
+        if (SameObject(m_roster[i], unit, Unit)) return i;
     return kPlayerUnitSlots;
 }
 
@@ -154,7 +152,8 @@ unsigned char player_c::SortPlayerLeaders(unsigned char row, signed char allYN) 
         const int preference = ClassPreference(row, leader->GetEquipClassType());
         return row == 0 ? level * 16 + preference : preference * 16 + level;
     };
-    SelectionSort(list.slots, list.count, key, [](uint16_t) { return false; });
+    SelectionSort(list.slots, list.count,
+                  [&](uint16_t candidate, uint16_t best) { return key(candidate) >= key(best); });
     return list.count;
 }
 
@@ -165,71 +164,101 @@ unsigned short player_c::GetIdFromSortedLeaderList(unsigned char i) const {
     return i < list.count ? list.slots[i] : kPlayerLeaderSlots;
 }
 
-signed char player_c::AddNewLeaderToPool() {
-    quorGetPointer_c access;
-    const unsigned short poolSlot = FindEmptyLeaderAvailSlot();
-    if (poolSlot >= kPlayerLeaderSlots) return 0;
-    const objectID_c id = access.FindEmptyLeaderSlot();
-    leader_c* leader = access.Leader(id, 1);
-    if (!leader) return 0;
-    leader->InitLeader();
-    leader->SetActive(1);
-    leader->SetNationality(GetNationality());
-    SetLeaderID(poolSlot, id, 0);
-    leader->RollRandomLeader(this, 0, 0, 10);
-    return 1;
+unsigned char player_c::FindSortedLeaderID(objectID_c leader) const {
+    const gameState::sortedLeaderList_t& list = gameState::gSortedLeaders;
+    for (unsigned char i = 0; i < list.count; ++i)
+        if (SameObject(GetLeaderID(list.slots[i]), leader, Leader)) return i;
+    return kPlayerLeaderSlots;
 }
 
-signed char player_c::DisbandUnit(objectID_c id) {
+unsigned short player_c::FindLeaderIDInPlayerList(objectID_c leader) const {
+    for (unsigned short i = 0; i < kPlayerLeaderSlots; ++i)
+        if (SameObject(m_leaderPool[i], leader, Leader)) return i;
+    return kPlayerLeaderSlots;
+}
+
+namespace {
+
+// Adds an equipment type to the sorted equipment list: an id already there
+// adds to its count; otherwise it goes before the first entry of a lower
+// rarity (every rarity above 4 counting as 5), or of rarity 5 and an
+// earlier year, else at the end. At 70 entries further types are dropped.
+void SortInEquip(const player_c& player, objectID_c id, unsigned count) {
+    gameState::sortedEquipList_t& list = gameState::gSortedEquip;
+    for (unsigned i = 0; i < list.count; ++i) {
+        if (list.ids[i].GetID() != id.GetID()) continue;
+        const unsigned total = list.counts[i] + count;
+        list.counts[i] = static_cast<unsigned char>(total > 255 ? 255 : total);
+        return;
+    }
+    if (list.count >= gameState::sortedEquipList_t::kEntries) return;
     quorGetPointer_c access;
-    unit_c* unit = access.Unit(id, 0);
-    if (!unit || unit->GetUnitStatus() != statusReady) return 0;
-    unsigned short rosterSlot = kPlayerUnitSlots;
+    auto rarity = [&](objectID_c e) {
+        const short r = player.GetEquipRarity(e);
+        return r > 4 ? 5 : r;
+    };
+    auto year = [&](objectID_c e) {
+        const equipment_c* record = access.Equip(e, 0);
+        return record ? record->GetYearAvail() : 0;
+    };
+    const short mine = rarity(id);
+    unsigned at = list.count;
+    for (unsigned i = 0; i < list.count && at == list.count; ++i) {
+        const short theirs = rarity(list.ids[i]);
+        if (theirs < mine || (theirs == 5 && mine == 5 && year(list.ids[i]) < year(id))) at = i;
+    }
+    for (unsigned i = list.count; i > at; --i) {
+        list.ids[i] = list.ids[i - 1];
+        list.counts[i] = list.counts[i - 1];
+    }
+    list.ids[at] = id;
+    list.counts[at] = static_cast<unsigned char>(count > 255 ? 255 : count);
+    ++list.count;
+}
+
+}  // namespace
+
+unsigned char player_c::SortPlayerEquipment(equipClassType_e equipClass) {
+    quorGetPointer_c access;
+    gameState::gSortedEquip.count = 0;
+    for (int i = 0; i < kEquipPoolSlots; ++i) {
+        const equipment_c* e = access.Equip(m_equipPool[i], 0);
+        if (m_equipCounts[i] > 0 && e && e->GetEquipClass() == equipClass)
+            SortInEquip(*this, m_equipPool[i], m_equipCounts[i]);
+    }
+    for (int i = 0; i < kProtoSlots; ++i) {
+        const equipment_c* e = access.Equip(m_protos[i], 0);
+        if (e && e->GetEquipClass() == equipClass) SortInEquip(*this, m_protos[i], 1);
+    }
+    return gameState::gSortedEquip.count;
+}
+
+unsigned char player_c::GetNumSortedEquip() const { return gameState::gSortedEquip.count; }
+
+objectID_c player_c::GetEquipFromList(unsigned short i) const {
+    return i < gameState::gSortedEquip.count ? gameState::gSortedEquip.ids[i] : objectID_c();
+}
+
+unsigned char player_c::HowManyOfEquipFromList(unsigned short i) const {
+    return i < gameState::gSortedEquip.count ? gameState::gSortedEquip.counts[i] : 0;
+}
+
+unsigned short player_c::FindEquipAvailSlot(objectID_c equipment) const {
+    for (unsigned short i = 0; i < kEquipPoolSlots; ++i)
+        if (m_equipCounts[i] > 0 && SameObject(m_equipPool[i], equipment, Equip)) return i;
+    return kEquipPoolSlots;
+}
+
+unsigned short player_c::FindAvailProto(objectID_c equipment) const {
+    quorGetPointer_c access;
+    for (unsigned short i = 0; i < kProtoSlots; ++i)
+        if (access.Equip(m_protos[i], 0) && SameObject(m_protos[i], equipment, Equip)) return i;
+    return kProtoSlots;
+}
+
+unsigned short player_c::FindEmptyUnitAvailSlot() const {
+    quorGetPointer_c access;
     for (unsigned short i = 0; i < kPlayerUnitSlots; ++i)
-        if (GetUnitID(i) == id) rosterSlot = i;
-    if (rosterSlot >= kPlayerUnitSlots) return 0;
-    // Where the halves go; nothing changes when one has nowhere to go.
-    const objectID_c leader = unit->GetUnitLeader();
-    unsigned short poolSlot = kPlayerLeaderSlots;
-    if (access.Leader(leader, 0)) {
-        for (unsigned short i = 0; i < kPlayerLeaderSlots && poolSlot == kPlayerLeaderSlots; ++i)
-            if (GetLeaderID(i).GetFullId() == 0) poolSlot = i;
-        if (poolSlot >= kPlayerLeaderSlots) return 0;
-    }
-    const objectID_c equipment = unit->GetUnitEquip();
-    if (access.Equip(equipment, 0)) {
-        const signed char stored =
-            unit->GetUnitInfo(infoFromPrototypes) ? AddToAvailProto(equipment) : AddToAvailEquip(equipment, 1);
-        if (!stored) return 0;
-    }
-    if (poolSlot < kPlayerLeaderSlots) SetLeaderID(poolSlot, leader, 0);
-    SetUnitID(rosterSlot, objectID_c(), 0);
-    unit->SetUnitStatus(statusNone);
-    return 1;
+        if (!access.Unit(m_roster[i], 0)) return i;
+    return kPlayerUnitSlots;
 }
-
-void player_c::UpdateLeaderStats(signed char, signed char) { NotBuiltYet("player_c::UpdateLeaderStats"); }
-
-signed char player_c::FillPartialPlayerUnits() {
-    NotBuiltYet("player_c::FillPartialPlayerUnits");
-    return 0;
-}
-
-void player_c::CreateMaxPlayerUnits() { NotBuiltYet("player_c::CreateMaxPlayerUnits"); }
-
-signed char player_c::MakeUnitWithThisEquip(objectID_c) {
-    NotBuiltYet("player_c::MakeUnitWithThisEquip");
-    return 0;
-}
-
-signed char player_c::MakeUnitWithThisLeader(objectID_c) {
-    NotBuiltYet("player_c::MakeUnitWithThisLeader");
-    return 0;
-}
-
-signed char player_c::DoPromotion(objectID_c, signed char) {
-    NotBuiltYet("player_c::DoPromotion");
-    return 0;
-}
-
-void SetMultiPlayerTurn0(signed char) { NotBuiltYet("SetMultiPlayerTurn0"); }

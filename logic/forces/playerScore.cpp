@@ -120,7 +120,9 @@ int32_t player_c::GetScore() const {
     vicHexCount_t counts{};
     access.ScenInfo()->GetTotalVictoryCount(&counts);
     // Weights 4, 4, 1 for primary, secondary and other objectives: the
-    // player's net captures against what the other side still holds.
+    // player's net captures against the other side's stake at the start (its
+    // objectives by original owner), so what the player takes does not also
+    // shrink the measure it is taken against.
     auto weighted = [](int64_t primary, int64_t secondary, int64_t rest) {
         return 5 * (4 * (primary + secondary) + rest);
     };
@@ -131,9 +133,9 @@ int32_t player_c::GetScore() const {
         mine += weighted(counts.NetPlayer(slot, vicHexCount_t::colPrimary),
                          counts.NetPlayer(slot, vicHexCount_t::colSecondary),
                          counts.NetPlayer(slot, vicHexCount_t::colOther));
-    const int64_t theirs = weighted(counts.CurrentSide(other, vicHexCount_t::colPrimary),
-                                    counts.CurrentSide(other, vicHexCount_t::colSecondary),
-                                    counts.CurrentSide(other, vicHexCount_t::colOther));
+    const int64_t theirs = weighted(counts.OriginalSide(other, vicHexCount_t::colPrimary),
+                                    counts.OriginalSide(other, vicHexCount_t::colSecondary),
+                                    counts.OriginalSide(other, vicHexCount_t::colOther));
     // Time: a bonus for finishing before the target turn, a penalty after it.
     const gamingInfo_c* info = access.GameInfo();
     if (!info->GetMultiPlayerYN() && mine > 0) {

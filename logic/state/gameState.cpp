@@ -34,6 +34,17 @@ highScore_c gHighScore;
 tfai_c gTfAi;
 sortedUnitList_t gSortedUnits[kMaxPlayers + 1] = {};
 sortedLeaderList_t gSortedLeaders = {};
+sortedEquipList_t gSortedEquip = {};
+namespace {
+constexpr portraitPool_t FullPortraitPool() {
+    portraitPool_t pool{};
+    pool.count = portraitPool_t::kPortraits;
+    for (int i = 0; i < portraitPool_t::kPortraits; ++i) pool.portraits[i] = static_cast<unsigned char>(i);
+    return pool;
+}
+}  // namespace
+portraitPool_t gPortraits = FullPortraitPool();
+unitSlotReservation_t gUnitSlotReservation = {};
 unsigned char gEquipSeen[kMaxEquipment] = {};
 gameEventCallback_t gCallback = nullptr;
 

@@ -53,6 +53,28 @@ struct sortedLeaderList_t {
 };
 extern sortedUnitList_t gSortedUnits[kMaxPlayers + 1];
 extern sortedLeaderList_t gSortedLeaders;
+// The roster's other shared lists: the sorted equipment list of the class
+// sorted last, the portrait pool new leaders' looks are drawn from, and the
+// reservation of unit slots by player during a network game's set-up.
+struct sortedEquipList_t {
+    static constexpr int kEntries = 70;
+    unsigned char count;
+    objectID_c ids[kEntries];
+    unsigned char counts[kEntries];
+};
+struct portraitPool_t {
+    static constexpr int kPortraits = 45;
+    unsigned char count;
+    unsigned char portraits[kPortraits];
+};
+struct unitSlotReservation_t {
+    signed char onYN;
+    unsigned char counts[kMaxPlayers];
+    uint16_t slots[kMaxPlayers][kPlayerUnitSlots];
+};
+extern sortedEquipList_t gSortedEquip;
+extern portraitPool_t gPortraits;
+extern unitSlotReservation_t gUnitSlotReservation;
 // One byte per equipment type: seen or bought before.
 extern unsigned char gEquipSeen[kMaxEquipment];
 extern gameEventCallback_t gCallback;

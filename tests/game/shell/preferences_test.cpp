@@ -11,10 +11,13 @@
 #include "Preferences.h"
 #include "ShellState.h"
 #include "UserError.h"
+#include "campaignHistory_c.h"
 #include "equipment_c.h"
+#include "highScore_c.h"
 #include "kit/platform/Input.h"
 #include "kit/platform/TempFolder.h"
 #include "kit/rules/stateBuilder.h"
+#include "quorGetPointer_c.h"
 
 namespace {
 
@@ -219,6 +222,40 @@ TEST_F(files_f, EquipmentFileSizes) {
         EXPECT_EQ(lgoidMessage.GetFullId(), InterfaceTextId(0, kMsgEquipmentFileDamaged).GetFullId());
         FatalUserErrorShown();
     }
+}
+
+// The high scores: a missing file is an empty table, a damaged one is
+// refused, and a write that fails keeps the file as it was.
+TEST_F(files_f, HighScoreFile) {
+    quorGetPointer_c access;
+    highScore_c& table = *access.HighScore();
+    folder.Write("GameData/TFXEquip.XC", "");  // the game-data folder is there
+    EXPECT_TRUE(ReadHighScoreFile());
+    EXPECT_EQ(table.GetNumHighScores(), 0);
+    for (int32_t score : {300, 500}) {
+        campaignHistory_c& history = *access.CampaignHistory();
+        history.InitHistory(objectID_c(XC, Campaign, 0, 1, idStrObject));
+        history.SetCumulativeScore(score);
+        history.IncNumScenariosPlayed();
+        ASSERT_EQ(table.AddHighScore(), 1);
+    }
+    ASSERT_TRUE(WriteHighScoreFile());
+    const std::string written = folder.Read("GameData/Highscores.ini");
+    EXPECT_EQ(written.size(), 1u + 2 * campaignHistory_c::FileSize(1));
+    table.InitHighScores();
+    ASSERT_TRUE(ReadHighScoreFile());
+    ASSERT_EQ(table.GetNumHighScores(), 2);
+    EXPECT_EQ(highScore_c::RankingScore(*table.GetHighScore(0)), 500);
+
+    table.m_count = 11;  // a table no file can hold
+    EXPECT_FALSE(WriteHighScoreFile());
+    EXPECT_EQ(folder.Read("GameData/Highscores.ini"), written);
+
+    std::string damaged = written;
+    damaged[0] = 11;
+    folder.Write("GameData/Highscores.ini", damaged);
+    EXPECT_FALSE(ReadHighScoreFile());
+    EXPECT_EQ(table.GetNumHighScores(), 0);
 }
 
 // Picture names: every whole 160-byte record, each name ending within its 40

@@ -4,10 +4,12 @@
 #include <functional>
 
 #include "campaignHistory_c.h"
+#include "campaign_c.h"
 #include "entireMap_c.h"
 #include "equipment_c.h"
 #include "gameEvent.h"
 #include "gamingInfo_c.h"
+#include "highScore_c.h"
 #include "kit/rules/eventRecorder.h"
 #include "kit/rules/memoryFile.h"
 #include "kit/rules/stateBuilder.h"
@@ -17,6 +19,7 @@
 #include "player_c.h"
 #include "quorGetPointer_c.h"
 #include "random_c.h"
+#include "refuge_c.h"
 #include "scenInfo_c.h"
 #include "settings_c.h"
 #include "unit_c.h"
@@ -81,6 +84,12 @@ TEST(StateHashTest, EveryPartOfTheStateChangesTheHash) {
         [&] { access.ScenInfo()->m_reserved[78] = 1; },
         [&] { access.CampaignHistory()->m_generalName[0] = 'x'; },
         [&] { access.GameInfo()->UpdateEquipSeenYN(999); },
+        [&] { access.Campaign()->m_reserved[15] = 1; },
+        [&] { access.HighScore()->m_count = 1; },
+        [&] { access.Refuge()->m_units[36].m_reserved[0] = 1; },
+        [&] { access.Refuge()->m_leaders[139].m_level = 9; },
+        [&] { access.Refuge()->m_player.m_scenLeaders = 3; },
+        [&] { access.Refuge()->m_protoReward = objectID_c(7u); },
     };
     for (size_t i = 0; i < std::size(changes); ++i) {
         stateBuilder_c().ResetAll();
@@ -106,6 +115,10 @@ TEST(StateBuilderTest, ResetAllRestoresTheStartUpState) {
         .CampaignGame(true);
     access.CampaignHistory()->m_played = 2;
     access.GameInfo()->UpdateEquipSeenYN(7);
+    access.Campaign()->SetThisScen(objectID_c(XC, Scenario, 0, 4, idStrObject));
+    access.HighScore()->AddHighScore();
+    access.Refuge()->EnterRefuge();
+    SetMultiPlayerTurn0(1);
     EXPECT_NE(GameStateHash(), clean);
     EXPECT_NE(access.Unit(quorGetPointer_c::UnitId(5), 0), nullptr);
     EXPECT_EQ(access.Unit(quorGetPointer_c::UnitId(5), 0)->GetUnitEquipClass(), 8);

@@ -53,6 +53,10 @@ stateBuilder_c& stateBuilder_c::ResetAll() {
     *access.Random() = random_c();
     *access.ScenInfo() = scenInfo_c();
     *access.CampaignHistory() = campaignHistory_c();
+    access.Campaign()->InitCampaign();
+    access.HighScore()->InitHighScores();
+    *access.Refuge() = refuge_c();
+    SetMultiPlayerTurn0(0);
     access.GameInfo()->InitEquipSeen(nullptr);
     return *this;
 }

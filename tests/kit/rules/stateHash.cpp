@@ -1,16 +1,19 @@
 #include "kit/rules/stateHash.h"
 
 #include "campaignHistory_c.h"
+#include "campaign_c.h"
 #include "entireMap_c.h"
 #include "equipment_c.h"
 #include "fileField.h"
 #include "fileHandle.h"
 #include "gamingInfo_c.h"
+#include "highScore_c.h"
 #include "leader_c.h"
 #include "movePathInfo_t.h"
 #include "player_c.h"
 #include "quorGetPointer_c.h"
 #include "random_c.h"
+#include "refuge_c.h"
 #include "scenInfo_c.h"
 #include "settings_c.h"
 #include "unit_c.h"
@@ -95,6 +98,17 @@ uint64_t GameStateHash() {
     Put(h, access.Random()->GetSeededYN());
     access.ScenInfo()->SaveScenInfo(&h);
     access.CampaignHistory()->SaveCampaignHistory(&h);
+    access.Campaign()->SaveCampaign(&h);
+    access.HighScore()->SaveHighScores(&h);
+    const refuge_c& refuge = *access.Refuge();
+    refuge.m_player.SavePlayer(&h);
+    for (const leader_c& leader : refuge.m_leaders) leader.SaveLeaders(&h, 1);
+    for (const unit_c& unit : refuge.m_units) unit.SaveUnit(&h);
+    for (unsigned char i = 0; i < refuge.GetNumNewLeaders(); ++i) Put(h, refuge.GetNewLeaderEntry(i));
+    for (unsigned char i = 0; i < refuge.GetNumNewEquip(); ++i) Put(h, refuge.GetNewEquipEntry(i));
+    Put(h, refuge.GetNumNewLeaders());
+    Put(h, refuge.GetNumNewEquip());
+    Put(h, refuge.GetProtoEquipReward());
     for (unsigned short i = 0; i < kMaxEquipment; ++i) Put(h, game->GetEquipSeenYN(i));
     return h.Hash();
 }

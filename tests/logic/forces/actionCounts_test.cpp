@@ -2,8 +2,8 @@
 // with the strength of a new unit of an equipment.
 #include <gtest/gtest.h>
 
-#include "settings_c.h"
 #include "kit/rules/unitsFixture.h"
+#include "settings_c.h"
 
 namespace {
 

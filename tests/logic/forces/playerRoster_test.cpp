@@ -108,4 +108,61 @@ TEST_F(RosterTest, LeadersByLevelInRowZeroAndByClassInOtherRows) {
     EXPECT_EQ(P().GetIdFromSortedLeaderList(3), kPlayerLeaderSlots);
 }
 
+TEST_F(RosterTest, EquipmentListsTheRarestFirstWithCountsAdded) {
+    // Class 2: kit 0 (rarity 0), kit 2 (2), a prototype of kit 5 and two
+    // types in no kit (both counting as 5, the later year first).
+    const struct {
+        int number, kit, year;
+    } types[] = {{30, 0, 40}, {31, 2, 40}, {32, 5, 41}, {33, -1, 39}, {34, -1, 43}};
+    for (const auto& t : types) {
+        MakeEquipment(t.number, class2Armour).m_yearAvail = static_cast<unsigned char>(t.year);
+        if (t.kit >= 0) {
+            P().SetKitID(static_cast<kit_e>(t.kit), class2Armour, quorGetPointer_c::EquipId(t.number));
+            P().SetKitNum(static_cast<kit_e>(t.kit), class2Armour, 1);
+        }
+    }
+    MakeEquipment(35, class1Infantry);
+    auto id = [](int n) { return quorGetPointer_c::EquipId(static_cast<unsigned short>(n)); };
+    P().AddToAvailEquip(id(30), 4);
+    P().AddToAvailEquip(id(31), 1);
+    P().AddToAvailEquip(id(32), 2);
+    P().AddToAvailEquip(id(33), 1);
+    P().AddToAvailEquip(id(35), 9);  // another class
+    P().AddToAvailProto(id(32));     // pool and prototype: one entry, 2 + 1
+    P().AddToAvailProto(id(34));
+    EXPECT_EQ(P().SortPlayerEquipment(class2Armour), 5);
+    std::vector<int> order, counts;
+    for (unsigned short i = 0; i < P().GetNumSortedEquip(); ++i) {
+        order.push_back(P().GetEquipFromList(i).GetID());
+        counts.push_back(P().HowManyOfEquipFromList(i));
+    }
+    EXPECT_EQ(order, (std::vector<int>{34, 32, 33, 31, 30}));
+    EXPECT_EQ(counts, (std::vector<int>{1, 3, 1, 1, 4}));
+    EXPECT_EQ(P().GetEquipFromList(5).GetFullId(), 0u);
+    EXPECT_EQ(P().HowManyOfEquipFromList(5), 0);
+    // Equipment no kit offers has rarity 9 and a strength of 10.
+    EXPECT_EQ(P().GetEquipRarity(id(33)), 9);
+    EXPECT_EQ(P().WhatIsEquipStrength(id(33)), 10);
+    EXPECT_EQ(P().WhatIsEquipStrength(id(30)), 15);
+    EXPECT_EQ(P().FindEquipAvailSlot(id(32)) < player_c::kEquipPoolSlots, true);
+    EXPECT_EQ(P().FindAvailProto(id(34)), 1);
+    EXPECT_EQ(P().FindAvailProto(id(30)), player_c::kProtoSlots);
+}
+
+TEST_F(RosterTest, LookUpsByIdNumber) {
+    MakeEquipment(21, class2Armour);
+    Unit(3, 21, 4, statusReady);
+    PoolLeader(7, class1Infantry, 3);
+    const objectID_c unit = quorGetPointer_c::UnitId(3);
+    EXPECT_EQ(P().FindUnitIDInPlayerList(unit), 3);
+    EXPECT_EQ(P().FindUnitIDInPlayerList(quorGetPointer_c::UnitId(4)), kPlayerUnitSlots);
+    EXPECT_EQ(P().FindUnitIDInPlayerList(quorGetPointer_c::LeaderId(3)), kPlayerUnitSlots) << "not a unit id";
+    EXPECT_EQ(P().FindEmptyUnitAvailSlot(), 0);
+    const objectID_c leader = quorGetPointer_c::LeaderId(107);
+    EXPECT_EQ(P().FindLeaderIDInPlayerList(leader), 7);
+    P().SortPlayerLeaders(0, 0);
+    EXPECT_EQ(P().FindSortedLeaderID(leader), 0);
+    EXPECT_EQ(P().FindSortedLeaderID(quorGetPointer_c::LeaderId(3)), kPlayerLeaderSlots);
+}
+
 }  // namespace

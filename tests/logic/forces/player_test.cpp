@@ -272,14 +272,18 @@ TEST_F(PlayerTest, ClearedAndCopiedPlayers) {
     EXPECT_EQ(from.GetNationality(), 1);
 }
 
-// The score from objectives held: player 0 (side 0) has taken a primary hex
-// of player 1; side 1 still holds one primary hex and one town.
+// The score from objectives held: side 1 started with two primary hexes and
+// one town, side 0 with one primary hex; player 0 (side 0) has taken one of
+// side 1's primary hexes. The other side's part is what it started with, so
+// captures do not also shrink the measure they are taken against.
 class ScoreTest : public UnitsFixture {
 protected:
     void SetUp() override {
         UnitsFixture::SetUp();
         scenMapDef_c& scen = Access().Map()->m_scenMap;
         stateBuilder_c().Owner(3, 3, 1, side1).Owner(4, 4, 1, side1).Owner(5, 5, 1, side1).Terrain(5, 5, 1);
+        stateBuilder_c().Owner(2, 2, 0, side0);
+        scen.SetHexStatus(Hex(2, 2), vicPrimary, 1);
         scen.SetHexStatus(Hex(3, 3), vicPrimary, 1);
         scen.SetHexStatus(Hex(4, 4), vicPrimary, 1);
         scen.SetOwnership(Hex(3, 3), quorGetPointer_c::PlayerId(0), side0);
@@ -287,35 +291,41 @@ protected:
     }
 };
 
-TEST_F(ScoreTest, ScoreWeighsCapturesAgainstWhatTheEnemyHolds) {
-    // mine = 5 x 4 x 1 = 20; theirs = 5 x (4 x 1 + 1) = 25.
+TEST_F(ScoreTest, ScoreWeighsCapturesAgainstWhatTheEnemyStartedWith) {
+    // mine = 5 x 4 x 1 = 20; theirs = 5 x (4 x 2 + 1) = 45; 20 x 1000 / 45.
     Access().GameInfo()->m_multiplayerYN = 1;
     Access().GameInfo()->m_gameTurn = 20;
-    EXPECT_EQ(PlayerAt(0).GetScore(), 800);
+    EXPECT_EQ(PlayerAt(0).GetScore(), 444);
     PlayerAt(0).SetScenarioScore(5);
-    EXPECT_EQ(PlayerAt(0).GetScore(), 1000);
+    EXPECT_EQ(PlayerAt(0).GetScore(), 555);  // 25 x 1000 / 45
     PlayerAt(0).SetScenarioScore(0);
-    // Player 1 lost a primary hex (net -1) against side 0's one primary hex.
+    // Player 1 lost a primary hex (net -1: -20) against side 0's start of
+    // one primary hex (20).
     EXPECT_EQ(PlayerAt(1).GetScore(), -1000);
 }
 
 TEST_F(ScoreTest, TimeBeforeAndAfterTheTargetTurn) {
+    // mine = 20 grows by (8 - t) x 20 / 5 before turn 8 and shrinks by
+    // (t - 8) x 20 / 10 after it; theirs = 45.
     struct Case {
         short turn;
         int32_t want;
     };
-    const Case cases[] = {{3, 1600}, {7, 960}, {8, 800}, {13, 400}, {18, 0}, {19, 0}};
+    const Case cases[] = {{3, 888}, {7, 533}, {8, 444}, {13, 222}, {18, 0}, {19, 0}};
     for (const Case& c : cases) {
         Access().GameInfo()->m_gameTurn = c.turn;
         EXPECT_EQ(PlayerAt(0).GetScore(), c.want) << c.turn;
     }
 }
 
-TEST_F(ScoreTest, NothingLeftToTheEnemyScoresZero) {
+TEST_F(ScoreTest, TakingEverythingScoresInFull) {
     scenMapDef_c& scen = Access().Map()->m_scenMap;
     scen.SetOwnership(Hex(4, 4), quorGetPointer_c::PlayerId(0), side0);
     scen.SetOwnership(Hex(5, 5), quorGetPointer_c::PlayerId(0), side0);
-    Access().GameInfo()->m_gameTurn = 3;
+    Access().GameInfo()->m_gameTurn = 8;
+    EXPECT_EQ(PlayerAt(0).GetScore(), 1000);  // 45 of 45
+    // Against a side that started with nothing there is no score.
+    for (int x = 3; x <= 5; ++x) stateBuilder_c().Owner(x, x, 0, side0);
     EXPECT_EQ(PlayerAt(0).GetScore(), 0);
 }
 

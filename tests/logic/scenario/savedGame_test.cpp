@@ -185,15 +185,17 @@ TEST_F(SavedGameTest, ImpossiblePlayedCountIsRefused) {
     EXPECT_EQ(GameStateHash(), state);
 }
 
-TEST_F(SavedGameTest, HistoryOfThirtyScenariosReadsPastTheRecordWithoutRoom) {
+TEST_F(SavedGameTest, HistoryOfThirtyScenariosKeepsTheRecordAfterThem) {
     History().SetCampaignID(objectID_c(XC, Campaign, 0, 3, idStrObject));
     for (int i = 0; i < campaignHistory_c::kRecords; ++i) History().m_records[i].score = 10 * i;
     History().m_played = 30;
+    History().m_records[30].scenario = objectID_c(XC, Scenario, 0, 44, idStrObject);
     memoryFile_c file;
     ASSERT_EQ(History().SaveCampaignHistory(&file), 1);
     ASSERT_EQ(file.Bytes().size(), 45u + 81u * 31);
-    // The 31st record is written cleared: no scenario, level -1.
-    EXPECT_EQ(fileField::DecodeLE(file.Bytes().data() + 45 + 81 * 30, 4), 0u);
+    // The 31st record stands for the next scenario, level -1.
+    EXPECT_EQ(fileField::DecodeLE(file.Bytes().data() + 45 + 81 * 30, 4),
+              objectID_c(XC, Scenario, 0, 44, idStrObject).GetFullId());
     EXPECT_EQ(fileField::DecodeLE(file.Bytes().data() + 45 + 81 * 30 + 4, 4), 0xFFFFFFFFu);
 
     campaignHistory_c read;
@@ -202,6 +204,7 @@ TEST_F(SavedGameTest, HistoryOfThirtyScenariosReadsPastTheRecordWithoutRoom) {
     EXPECT_EQ(in.Position(), file.Bytes().size());
     EXPECT_EQ(read.GetNumScensPlayed(), 30);
     EXPECT_EQ(read.GetScore(29), 290);
+    EXPECT_EQ(read.m_records[30].scenario, History().m_records[30].scenario);
     read.SetScore(5);  // no record left to set
     EXPECT_EQ(read.GetScore(30), 0);
 }

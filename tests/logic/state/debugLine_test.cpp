@@ -7,7 +7,6 @@
 
 #include "debugLine.h"
 #include "kit/rules/unitsFixture.h"
-#include "refuge_c.h"
 
 namespace {
 
@@ -35,7 +34,6 @@ protected:
 TEST_F(DebugLineTest, EachStandInAnswersAndSaysSo) {
     MakeEquipment(21, class2Armour);
     unit_c& unit = MakeUnit(0, 21, 0, Hex(5, 5), statusReady);
-    refuge_c& refuge = *Access().Refuge();
     struct Case {
         const char* line;
         int answer;
@@ -50,9 +48,6 @@ TEST_F(DebugLineTest, EachStandInAnswersAndSaysSo) {
         {"unit_c::CanIDeployHereYN for a placement by the player: not built yet",
          unit.DoDeployHere(Hex(6, 6), deploy2DuringPlay), 0},
         {"unit_c::Undeploy for a placement by the player: not built yet", unit.Undeploy(deploy1SetUp), 0},
-        {"refuge_c::IsValidRefugeUnit: not built yet", refuge.IsValidRefugeUnit(unit.GetUnitUnit()) != nullptr, 0},
-        {"refuge_c::IsValidRefugeLeader: not built yet", refuge.IsValidRefugeLeader(unit.GetUnitLeader()) != nullptr,
-         0},
     };
     std::vector<std::string> want;
     for (const Case& c : cases) {
@@ -64,11 +59,10 @@ TEST_F(DebugLineTest, EachStandInAnswersAndSaysSo) {
 
     unit.MaxOutActionsLeft();
     unit.SetEntrenchLevel(2);
-    PlayerAt(0).UpdateLeaderStats(0, 0);
-    refuge.InitRefugeData();
-    EXPECT_EQ(Said(), (std::vector<std::string>{
-                          "unit_c::MaxOutActionsLeft: not built yet", "unit_c::SetEntrenchLevel: not built yet",
-                          "player_c::UpdateLeaderStats: not built yet", "refuge_c::InitRefugeData: not built yet"}));
+    unit.UpdateActionsLeft();
+    EXPECT_EQ(Said(), (std::vector<std::string>{"unit_c::MaxOutActionsLeft: not built yet",
+                                                "unit_c::SetEntrenchLevel: not built yet",
+                                                "unit_c::UpdateActionsLeft: not built yet"}));
     EXPECT_EQ(unit.GetEntrenchLevel(), 0);
 }
 
