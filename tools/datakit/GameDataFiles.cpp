@@ -9,6 +9,7 @@
 #include "Manifest.h"
 #include "OutputFiles.h"
 #include "Style.h"
+#include "campaign_c.h"
 #include "entireMap_c.h"
 #include "hexGeometry.h"
 #include "leader_c.h"
@@ -671,7 +672,9 @@ ScenarioBuilt ScenarioBuilder::Build(std::vector<TextEntry>& texts) {
     return built_;
 }
 
-// A campaign's graph: checked against the scenarios, its texts kept.
+// A campaign's graph: checked against the scenarios, its texts kept, and
+// its campaign file "TFXCmpn<n>.cmp" written with the rules library's own
+// campaign writer.
 void ReadCampaign(const DataFileEntry& entry, const std::string& path, GameDataSet& set) {
     const int number = ParseIntIn(entry.name, 1, 99, entry.where, "campaign number");
     std::vector<SourceLine> lines = ReadSourceLines(path, entry.source);
@@ -683,7 +686,13 @@ void ReadCampaign(const DataFileEntry& entry, const std::string& path, GameDataS
         head.Fail("the manifest names this campaign " + entry.name);
     const int nation = style::NationOfCode(head.Need("nation"));
     if (nation < 1 || nation > 4) head.Fail("a campaign's nation is US, UK, RS or GE");
-    ParseIntIn(head.Need("side"), 0, 1, head.where, "side");
+    const int side = ParseIntIn(head.Need("side"), 0, 1, head.where, "side");
+    campaign_c campaign;
+    campaign.SetCampaignNameID(objectID_c(XC, Campaign, 0, static_cast<unsigned short>(number), idStrName));
+    campaign.SetDescriptionID(objectID_c(XC, Campaign, 0, static_cast<unsigned short>(number), idStrSecond));
+    campaign.SetNation(static_cast<countries_e>(nation));
+    campaign.SetSide(static_cast<side_e>(side));
+    auto scenarioId = [](int n) { return objectID_c(XC, Scenario, 0, static_cast<unsigned short>(n), idStrObject); };
     std::vector<int> scenarios;
     std::set<std::pair<int, int>> links;
     auto text = [&](idType_e type, unsigned char group, unsigned short id, idString_e str, const std::string& t,
@@ -720,6 +729,8 @@ void ReadCampaign(const DataFileEntry& entry, const std::string& path, GameDataS
                 scenarios.push_back(s);
             }
             if (scenarios.empty() || scenarios.size() > 60) line.Fail("a campaign has 1..60 scenarios");
+            for (int n : scenarios)
+                if (!campaign.SetThisScen(scenarioId(n))) line.Fail("the campaign cannot take scenario " + std::to_string(n));
         } else if (kind == "start" || kind == "link") {
             line.CheckAttrs(
                 {"scenario", "zone", "brief", "scenbrief", "promotions", "refill", "bonus", "updatekits", "noequip"});
@@ -737,12 +748,38 @@ void ReadCampaign(const DataFileEntry& entry, const std::string& path, GameDataS
             text(Unused20, static_cast<unsigned char>(number), id, idStrSecond, line.Need("brief"), line);
             if (kind == "link")
                 text(Unused20, static_cast<unsigned char>(number), id, idStrName, line.Need("scenbrief"), line);
+            // The link in the campaign definition.
+            const objectID_c at = from == 0 ? objectID_c() : scenarioId(from);
+            const unsigned char k = static_cast<unsigned char>(link);
+            bool stored = campaign.SetNextScen(at, k, scenarioId(to)) &&
+                          campaign.SetZone(at, k, static_cast<unsigned char>(zone)) &&
+                          campaign.SetCampBrief(at, k, objectID_c(XC, Unused20, static_cast<unsigned char>(number), id,
+                                                                  idStrSecond));
+            if (kind == "link") {
+                auto flag = [&line](const char* name) {
+                    return static_cast<signed char>(ParseIntIn(line.Attr(name, "0"), 0, 1, line.where, name));
+                };
+                stored = stored &&
+                         campaign.SetScenBrief1(at, k, objectID_c(XC, Unused20, static_cast<unsigned char>(number),
+                                                                  id, idStrName)) &&
+                         campaign.SetPromotions(at, k, static_cast<unsigned char>(ParseIntIn(
+                                                           line.Attr("promotions", "0"), 0, 10, line.where,
+                                                           "promotions"))) &&
+                         campaign.SetRefillEquipYN(at, k, flag("refill")) &&
+                         campaign.SetBonusEquipYN(at, k, flag("bonus")) &&
+                         campaign.SetUpdateKitYN(at, k, flag("updatekits")) &&
+                         campaign.SetAddNoEquipYN(at, k, flag("noequip"));
+            }
+            if (!stored) line.Fail("the campaign definition refuses this link");
         } else {
             line.Fail("unknown campaign line \"" + kind + "\"");
         }
     }
     if (!haveName || !haveDesc) throw SourceError(entry.source + ": a campaign needs its name and description");
     if (!links.count({0, 1})) throw SourceError(entry.source + ": a campaign needs start link 1");
+    MemoryFile file;
+    if (!campaign.SaveCampaign(&file)) throw SourceError(entry.source + ": the campaign file could not be written");
+    set.files.push_back({std::string(kGameDataFolder) + "/TFXCmpn" + std::to_string(number) + ".cmp", file.Bytes()});
 }
 
 }  // namespace

@@ -112,7 +112,6 @@ TEST_F(MissionResults, ResultsShowTheScoreAndTheLostHeading) {
     EXPECT_STREQ(S().score->GetText(), "0000");
 }
 
-#ifdef TFX_F27_WITH_CAMPAIGN
 // YES: every entry, kind of game and outcome to its next screen.
 TEST_F(MissionResults, ContinueFromResultsRoutesByEntryAndGame) {
     struct case_t {
@@ -168,7 +167,6 @@ TEST_F(MissionResults, ContinueFromResultsRoutesByEntryAndGame) {
     // The single scenario's briefing ended the deployment.
     EXPECT_TRUE(p.debug.Saw("MSG_ENDINITDEPLOY_ID"));
 }
-#endif
 
 // The campaign record returns to the screen it was looked up from.
 TEST_F(MissionResults, CampaignRecordReturnsWhereItCameFrom) {
