@@ -730,7 +730,8 @@ void ReadCampaign(const DataFileEntry& entry, const std::string& path, GameDataS
             }
             if (scenarios.empty() || scenarios.size() > 60) line.Fail("a campaign has 1..60 scenarios");
             for (int n : scenarios)
-                if (!campaign.SetThisScen(scenarioId(n))) line.Fail("the campaign cannot take scenario " + std::to_string(n));
+                if (!campaign.SetThisScen(scenarioId(n)))
+                    line.Fail("the campaign cannot take scenario " + std::to_string(n));
         } else if (kind == "start" || kind == "link") {
             line.CheckAttrs(
                 {"scenario", "zone", "brief", "scenbrief", "promotions", "refill", "bonus", "updatekits", "noequip"});
@@ -753,18 +754,18 @@ void ReadCampaign(const DataFileEntry& entry, const std::string& path, GameDataS
             const unsigned char k = static_cast<unsigned char>(link);
             bool stored = campaign.SetNextScen(at, k, scenarioId(to)) &&
                           campaign.SetZone(at, k, static_cast<unsigned char>(zone)) &&
-                          campaign.SetCampBrief(at, k, objectID_c(XC, Unused20, static_cast<unsigned char>(number), id,
-                                                                  idStrSecond));
+                          campaign.SetCampBrief(
+                              at, k, objectID_c(XC, Unused20, static_cast<unsigned char>(number), id, idStrSecond));
             if (kind == "link") {
                 auto flag = [&line](const char* name) {
                     return static_cast<signed char>(ParseIntIn(line.Attr(name, "0"), 0, 1, line.where, name));
                 };
                 stored = stored &&
-                         campaign.SetScenBrief1(at, k, objectID_c(XC, Unused20, static_cast<unsigned char>(number),
-                                                                  id, idStrName)) &&
-                         campaign.SetPromotions(at, k, static_cast<unsigned char>(ParseIntIn(
-                                                           line.Attr("promotions", "0"), 0, 10, line.where,
-                                                           "promotions"))) &&
+                         campaign.SetScenBrief1(
+                             at, k, objectID_c(XC, Unused20, static_cast<unsigned char>(number), id, idStrName)) &&
+                         campaign.SetPromotions(at, k,
+                                                static_cast<unsigned char>(ParseIntIn(line.Attr("promotions", "0"), 0,
+                                                                                      10, line.where, "promotions"))) &&
                          campaign.SetRefillEquipYN(at, k, flag("refill")) &&
                          campaign.SetBonusEquipYN(at, k, flag("bonus")) &&
                          campaign.SetUpdateKitYN(at, k, flag("updatekits")) &&

@@ -44,20 +44,6 @@ const std::string& SampleData() {
     return path;
 }
 
-// The program folder takes the sample data's art and texts as they are, and
-// a game-data folder of its own whose files are the sample data's (the high
-// scores the tests write stay in the test's folder).
-void UseSampleData(const tfxkit::tempFolder_c& program) {
-    for (const char* part : {"2DArt", "Language"}) {
-        fs::remove_all(program.File(part));
-        fs::create_directory_symlink(SampleData() + "/" + part, program.File(part));
-    }
-    fs::remove_all(program.File("GameData"));
-    fs::create_directory(program.File("GameData"));
-    for (const fs::directory_entry& file : fs::directory_iterator(SampleData() + "/GameData"))
-        fs::create_symlink(file.path(), program.File("GameData/" + file.path().filename().string()));
-}
-
 std::vector<uint32_t>& ArrivalLog() {
     static std::vector<uint32_t> log;
     return log;
@@ -93,6 +79,18 @@ std::vector<leader_c*> LocalLeaders() {
 }
 
 }  // namespace
+
+void UseSampleData(const tfxkit::tempFolder_c& program) {
+    for (const char* part : {"2DArt", "Language", "RendrArt", "Sound", "Music", "Video"}) {
+        fs::remove_all(program.File(part));
+        if (fs::is_directory(SampleData() + "/" + part))
+            fs::create_directory_symlink(SampleData() + "/" + part, program.File(part));
+    }
+    fs::remove_all(program.File("GameData"));
+    fs::create_directory(program.File("GameData"));
+    for (const fs::directory_entry& file : fs::directory_iterator(SampleData() + "/GameData"))
+        fs::create_symlink(file.path(), program.File("GameData/" + file.path().filename().string()));
+}
 
 std::vector<uint32_t> Arrivals() { return ArrivalLog(); }
 

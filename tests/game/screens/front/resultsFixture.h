@@ -21,6 +21,13 @@ namespace resultskit {
 
 inline constexpr int kLocal = 0, kComputer = 1;
 
+// A program folder given the sample data set the data kit wrote before the
+// tests (or, run by hand without it, wrote once here): the art, texts,
+// sounds, music, videos and the render engine's art as they are, and a
+// game-data folder of its own holding the sample's files, so that what the
+// program writes there (the high scores) stays in the folder.
+void UseSampleData(const tfxkit::tempFolder_c& program);
+
 class resultsFixture_c : public ::testing::Test {
 protected:
     void SetUp() override;
