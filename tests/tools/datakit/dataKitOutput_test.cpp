@@ -21,6 +21,7 @@
 #include "TFXStringTableClass.h"
 #include "Verify.h"
 #include "WaveFile.h"
+#include "campaign_c.h"
 #include "ddutil.h"
 #include "entireMap_c.h"
 #include "gamingInfo_c.h"
@@ -313,6 +314,35 @@ TEST_F(DataKitOutput, TheStartUpScenarioIsFoundByItsNumberAlone) {
     char value[32];
     GetPrivateProfileStringA("TFXZones", "Zone00", "none", value, 20, Program("GameData/Zones.ini").c_str());
     EXPECT_STRNE(value, "none");
+}
+
+// The demonstration campaign's file reads back through the campaign reader
+// with the graph of its source: 101 opens it and leads on to 102 or 103 by
+// its outcome, 103 ends it; every link's texts resolve.
+TEST_F(DataKitOutput, TheDemonstrationCampaignFileHoldsItsGraph) {
+    HANDLE file = CreateFileA(Program("GameData/TFXCmpn1.cmp").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    campaign_c& campaign = *quorGetPointer_c().Campaign();
+    const bool read = campaign.LoadCampaign(file) != 0;
+    CloseHandle(file);
+    ASSERT_TRUE(read);
+    auto scen = [](unsigned short n) { return objectID_c(XC, Scenario, 0, n, idStrObject); };
+    EXPECT_EQ(campaign.GetNumScens(), 3);
+    EXPECT_EQ(campaign.GetNation(), countries_e(4));
+    EXPECT_EQ(campaign.GetNextScen(objectID_c(), 1), scen(101));
+    EXPECT_EQ(campaign.GetNextScen(scen(101), 1), scen(102));
+    EXPECT_EQ(campaign.GetNextScen(scen(101), 2), scen(103));
+    EXPECT_EQ(campaign.GetNextScen(scen(101), 5), scen(102));
+    EXPECT_EQ(campaign.GetPromotions(scen(101), 1), 2);
+    EXPECT_EQ(campaign.GetRefillEquipYN(scen(101), 1), 1);
+    EXPECT_EQ(campaign.HowManyLinks(scen(103), 0), 0);
+    EXPECT_EQ(campaign.HowManyLinks(scen(102), 1), 1);
+    TFXStringTableClass table;
+    table.LoadFiles(Program("Language/Current/").c_str(), false);
+    EXPECT_STREQ(table.SoftGetText(campaign.GetCampaignNameID()), "Wend River");
+    EXPECT_NE(table.SoftGetText(campaign.GetCampBriefScen(objectID_c(), 1)), nullptr);
+    EXPECT_NE(table.SoftGetText(campaign.GetScenBrief1(scen(102), 5)), nullptr);
 }
 
 TEST_F(DataKitOutput, SoundsAndMoviesLoadThroughTheirLibraries) {
