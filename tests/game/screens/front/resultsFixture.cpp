@@ -44,26 +44,6 @@ const std::string& SampleData() {
     return path;
 }
 
-std::vector<uint32_t>& ArrivalLog() {
-    static std::vector<uint32_t> log;
-    return log;
-}
-
-// A screen the results lead to: it notes its arrival and stays.
-template <uint32_t Code>
-class recorder_c : public shellkit::testScreen_c {
-public:
-    recorder_c() : testScreen_c(Code, false) {}
-    bool ScrReset(uint32_t code) override {
-        ArrivalLog().push_back(code);
-        return testScreen_c::ScrReset(code);
-    }
-};
-template <uint32_t Code>
-ScreenClass* MakeRecorder() {
-    return new recorder_c<Code>;
-}
-
 quorGetPointer_c Access() { return quorGetPointer_c(); }
 
 // Every leader of the local player: the pool's, then the units'.
@@ -92,17 +72,15 @@ void UseSampleData(const tfxkit::tempFolder_c& program) {
         fs::create_symlink(file.path(), program.File("GameData/" + file.path().filename().string()));
 }
 
-std::vector<uint32_t> Arrivals() { return ArrivalLog(); }
-
 void resultsFixture_c::SetUp() {
     UseSampleData(p.folder);
-    p.UseScreen(SC_LoadMap, MakeRecorder<SC_LoadMap>);
-    p.UseScreen(SC_MainMenu, MakeRecorder<SC_MainMenu>);
-    p.UseScreen(SC_ArmyMgmt, MakeRecorder<SC_ArmyMgmt>);
-    p.UseScreen(SC_ContinueYN, MakeRecorder<SC_ContinueYN>);
-    p.UseScreen(SC_TerrainFlyover, MakeRecorder<SC_TerrainFlyover>);
-    p.UseScreen(SC_BattleScreen, MakeRecorder<SC_BattleScreen>);
-    p.UseScreen(SC_DemoEnd, MakeRecorder<SC_DemoEnd>);
+    p.UseScreen(SC_LoadMap, shellkit::MakeTestScreen<SC_LoadMap>);
+    p.UseScreen(SC_MainMenu, shellkit::MakeTestScreen<SC_MainMenu>);
+    p.UseScreen(SC_ArmyMgmt, shellkit::MakeTestScreen<SC_ArmyMgmt>);
+    p.UseScreen(SC_ContinueYN, shellkit::MakeTestScreen<SC_ContinueYN>);
+    p.UseScreen(SC_TerrainFlyover, shellkit::MakeTestScreen<SC_TerrainFlyover>);
+    p.UseScreen(SC_BattleScreen, shellkit::MakeTestScreen<SC_BattleScreen>);
+    p.UseScreen(SC_DemoEnd, shellkit::MakeTestScreen<SC_DemoEnd>);
     p.StartAndSettle();
     ASSERT_TRUE(p.Running());
     ASSERT_TRUE(LoadGameOrScenario("CAMPAIGN1_101", false, 3));
@@ -110,7 +88,6 @@ void resultsFixture_c::SetUp() {
     Access().PlayerInSlot(kComputer)->SetComputerYN(1);
     Access().GameInfo()->SetActivePlayerID(gLocalPlayerID);
     SetCampaign(false);
-    ArrivalLog().clear();
 }
 
 void resultsFixture_c::TearDown() {
@@ -219,7 +196,7 @@ void resultsFixture_c::DecorateLeaders(int n) {
 }
 
 void resultsFixture_c::UseArmyScreen(bool built) {
-    p.UseScreen(SC_ArmyMgmt, built ? MakeRecorder<SC_ArmyMgmt> : nullptr);
+    p.UseScreen(SC_ArmyMgmt, built ? shellkit::MakeTestScreen<SC_ArmyMgmt> : nullptr);
 }
 
 std::string resultsFixture_c::Shot(const std::string& name) {

@@ -2,8 +2,8 @@
 // fixture of the shell's tests on the sample data set (art, texts, scenarios
 // and equipment as the data kit writes them), the demonstration campaign's
 // first scenario loaded into the rules library with the local player in
-// slot 0 against the computer in slot 1, and recording screens for every
-// code the screen leads to. The screen is entered by posting its code, as
+// slot 0 against the computer in slot 1, and the shell's test screens for
+// every code the screen leads to. The screen is entered by posting its code, as
 // the program does, and read through its module-level state.
 #pragma once
 
@@ -69,8 +69,5 @@ protected:
 
     shellkit::programFixture_c p;
 };
-
-// The screens entered since the fixture was set up, in order, as entry codes.
-std::vector<uint32_t> Arrivals();
 
 }  // namespace resultskit
