@@ -10,6 +10,8 @@
 #include "playHex_c.h"
 #include "rulesTypes.h"
 
+class unit_c;
+
 // One entry of the airfield list: an owned airfield and one hex a unit can
 // use it from (the airfield itself or a neighbour on the map).
 struct airfieldEntry_t {
@@ -86,10 +88,6 @@ public:
     unsigned char ReturnBestMove(coord_t hex, moveMedium_e* medium) const;
     // There is an active unit and ReturnBestMove is not 127.
     signed char IsHighlightMoveYN(coord_t hex) const;
-    // Carries out a move of the unit to the hex (a retreat with retreatYN),
-    // reporting it through the move-path record. Not built yet (gives a
-    // debug line): the move is not possible, 0.
-    signed char MoveUnit(objectID_c unit, coord_t hex, signed char retreatYN);
 
     // ---- Airfields.
     // Rebuilt at the start of every player turn and after every capture of
@@ -124,6 +122,61 @@ public:
     // Records a unit revealed during a move in the move-path record.
     void AddUnitToMovePath(objectID_c unit);
 
+    // ---- Movement. The move maps are the move-data and move-direction
+    // cells of both media, computed for one unit at a time. Move data:
+    static constexpr unsigned short kMovePoints = 0x007F;       // points left on arrival
+    static constexpr unsigned short kMoveExitHex = 0x0080;      // may end here, no move continues
+    static constexpr unsigned short kMoveNotReached = 0x0100;   // passable, not reached yet
+    static constexpr unsigned short kMoveHiddenBelow = 0x0200;  // paratroop: hidden enemy below
+    static constexpr unsigned short kMoveSeenBelow = 0x0400;    // paratroop: seen enemy below
+    static constexpr unsigned short kMoveUnseenUnit = 0x0800;   // an unseen enemy that does not block
+    static constexpr unsigned short kMoveHiddenZoc = 0x1000;    // a hidden enemy's zone of control
+    static constexpr unsigned short kMoveHiddenEnemy = 0x2000;  // a hidden enemy stands here
+    static constexpr unsigned short kMoveSeenZoc = 0x4000;      // a seen enemy's zone of control
+    static constexpr unsigned short kMovePassOnly = 0x8000;     // may pass, not stop
+    // Points held to 126; a fill starts with at most 59, so that every path
+    // fits the 60 sections of the move-path record. An air-transport fill
+    // has 40; a paratroop unit may drop up to 18 hexes away.
+    static constexpr unsigned short kMaxMovePoints = 126;
+    static constexpr unsigned short kMaxStartPoints = 59;
+    static constexpr unsigned short kAirTransportPoints = 40;
+    static constexpr unsigned short kParadropReach = 18;
+    // Move-path results.
+    enum : int32_t { pathAsPlanned = 0, pathHiddenZoc = 1, pathAmbushed = 2, pathNone = 3 };
+
+    // The cost of entering a terrain in a move mode on that ground: 255 is
+    // impassable (also for a terrain or mode out of range), 254 larger than
+    // any allowance. Along a road the road cost replaces it.
+    static unsigned short GetTerrainMoveCost(int32_t terrain, int32_t moveMode, groundCondition_e ground);
+    static unsigned char GetRoadMoveCost(int32_t moveMode, groundCondition_e ground);
+    // Every cell of both media := 65535.
+    void ClearMoveMap();
+    // Computes the unit's move maps (excluded: a unit left out of the
+    // blocking pass, 0 for none); false when the unit cannot move. A unit not
+    // run by the computer has its reach highlighted (RDR_HIGHLIGHT_TERRAIN).
+    signed char FillMoveMaps(objectID_c unit, objectID_c excluded);
+    // The unit the move maps were last filled for; 0 when none.
+    objectID_c GetMoveMapsUnit() const;
+    // Builds the path of the move described in the move-path record (unit,
+    // start, destination, medium, retreatYN); false when there is none.
+    signed char GetMovePath();
+    // Carries out a move to the hex, or with retreatYN a retreat to a
+    // neighbouring hex, with sighting, ambush and end-of-move combats,
+    // capture and exit; false and nothing changed when the move is not
+    // possible (a move needs the unit's own move maps).
+    signed char MoveUnit(objectID_c unit, coord_t hex, signed char retreatYN);
+    // A hex the unit may stand on.
+    signed char IsLegalHexYN(objectID_c unit, coord_t hex) const;
+    // A hex a retreating unit may enter in direction dir.
+    signed char IsLegalRetreatHex(coord_t hex, signed char dir, moveMode_e mode, groundCondition_e ground,
+                                  signed char power9YN) const;
+    // A ground unit standing on an exit hex of its own player leaves the map.
+    signed char ExitUnit(objectID_c unit);
+
+    // ---- What movement asks of capture (declared for movement; capture
+    // builds it): the unit takes its hex when it can.
+    signed char CaptureHex(objectID_c unit);
+
     // The play-map part of scenario files and saved games: the 1326 cells
     // of 40 bytes column by column (x outer, off-map cells included), 53,040
     // bytes. 0 at the first short transfer; the cells before it stay.
@@ -143,6 +196,12 @@ public:
 private:
     // Raises a level of a hex when the new one is greater; true when raised.
     static bool Raise(uint8_t& level, unsigned value);
+    // Movement: passability and blocking for the unit, the flood fill of one
+    // medium from the unit's hex, and the ordered move stack.
+    signed char InitMoveMaps(objectID_c unit, objectID_c excluded);
+    void FillMoveMap(const unit_c& unit, moveMedium_e medium, unsigned short points, int32_t moveMode);
+    void PushMoveStack(coord_t hex, unsigned short points);
+    signed char PopMoveStack(coord_t* hex, unsigned short* points);
 
     airfieldEntry_t m_airfields[kMaxAirfieldEntries];
     uint16_t m_airfieldCount;

@@ -298,3 +298,27 @@ inline constexpr unsigned char kSpotOutright = 99;
 // Move data of a hex with no value, and the points meaning "cannot get there".
 inline constexpr uint16_t kNoMoveData = 65535;
 inline constexpr unsigned char kNoMovePoints = 127;
+
+// ---- Unit orders ------------------------------------------------------------
+
+// The state of a command-bar button: 0 not shown, 1 available, 2 given and
+// can be taken back, 3 not available, 4 in effect, 5 given.
+enum buttonState_e : int32_t {
+    button0NotShown = 0,
+    button1Available = 1,
+    button2TakeBack = 2,
+    button3NotAvailable = 3,
+    button4InEffect = 4,
+    button5Given = 5
+};
+// The command bar's ten buttons: five special orders, then rally, resupply,
+// refit, entrench and dismount.
+inline constexpr int kCommandButtons = 10;
+
+// A unit's saved command state: the two command-state words of its record
+// (the orders given, spent and in effect; the turn's counts and the command
+// actions left), copied out and back by the computer opponent as it tries
+// orders.
+struct commandStuff_t {
+    uint32_t words[2];
+};

@@ -165,11 +165,12 @@ public:
     // turn, at most the command actions left; 0 without ammunition while the
     // supply rules are on.
     unsigned char HowManyFireActions() const;
-    // How many times the command can be used now: 0 off the map, after a
-    // refit, without a command action left or on sentry; fire, move and the
-    // generic command by the counts above; dismount while mounted, rally while
-    // suppressed, abort while the undo is available. The tests of the other
-    // orders come with the orders themselves; until then those answer 0.
+    // How many times the command can be used now: 0 off the map, for a unit
+    // whose player is not in use, after a refit, without a command action
+    // left or on sentry (abort aside, which is 1 while the undo is
+    // available), for a special order against the class-match difficulty or
+    // above the leader's level; then fire, move and the generic command by
+    // the counts above, and every other command 1 when its test holds.
     unsigned char HowManyActions(commandActionList_e command) const;
 
     // ---- Derived values.
@@ -207,28 +208,123 @@ public:
     // The unit spots from the hex.
     void DoUnitSpotting(coord_t hex);
 
-    // ---- Orders.
+    // ---- Orders. Each equipment class knows five special orders, one per
+    // command-bar slot; slot k needs leader level 2(k + 1). A special order
+    // of another class is never given, in effect or allowed.
+    // The special order in a slot of a class; 47 for none.
+    static commandActionList_e GetSpecialOrder(int equipClass, int slot);
+    // The leader level a command needs: 1 for 0..10, 2(k + 1) for the
+    // special order of slot k of the unit's class, 99 otherwise.
+    unsigned char WhatLevelIsCommand(commandActionList_e command) const;
+    // The command's given bit this turn; 0 for 2, 10 and 47.
+    signed char CommandGivenYN(commandActionList_e command) const;
     // Whether the lasting or given effect of a command is on for the unit, by
     // the command-state words and the special orders of its class.
     signed char CommandEffectOnYN(commandActionList_e command) const;
-    // Not built yet, each giving a debug line: carrying out a command (0: not
-    // done), the order counts back to the leader's level (nothing changes),
-    // and whether the unit may entrench (0).
-    signed char DoAction(commandActionList_e command);
-    // Takes a given order back. Not built yet (gives a debug line): 0.
+    // Whether a given order can still be taken back.
+    signed char CommandTakeBackYN(commandActionList_e command) const;
+    // Takes a given order back (its lasting effect too, and the action it
+    // cost); 0 when it cannot be, and for a unit not on the map, whose player
+    // is not in use, or that is not the table's own record.
     signed char CommandAutoTakeBack(commandActionList_e command);
-    void MaxOutActionsLeft();
-    signed char CanIEntrenchYN() const;
-    // The command actions left recounted from the leader's level and the
-    // orders, fire and moves used this turn (a promotion raises the level).
+    // Ends an order's effect: takes it back when it can be, else clears the
+    // positional effect of 13, 17, 24 and 33; 0 for anything else.
+    signed char RemoveCommandEffect(commandActionList_e command);
+    // Clears an order at a turn boundary; 1 when it was given. The spent
+    // marks of the one-shot orders go with it; the positional effects stay.
+    signed char ClearCommand(commandActionList_e command);
+    // Carries out a command that needs no map or combat work and books it;
+    // 0 and nothing changed when HowManyActions allows none, for fire, move,
+    // the generic command, air transport and 47, and for a record that is not
+    // the table's own. Abort is only the active unit's.
+    signed char DoAction(commandActionList_e command);
+    // Books an action that was carried out (fire and move too: combat and
+    // movement call it); 0 for an empty slot, a command out of range or a
+    // special order the class lacks.
+    signed char DidAction(commandActionList_e command);
+    // Command actions left := leader level - (orders + shots + moves) of the
+    // turn, at least 0 (a unit without a leader keeps its count), then the
+    // current move; the active unit's move maps are filled again.
     void UpdateActionsLeft();
+    // Orders given := 0 and command actions left := the leader's level.
+    void MaxOutActionsLeft();
+    // The movement points by the moves taken this turn: the full move, then
+    // 3/4, 1/2, 1/4 and 1 (at least 1); 0 without a move action left.
+    void UpdateCurmove();
+    // The equipment's maximum move (0 without), +1 with leader power 12.
+    unsigned char GetUnitMaxMove() const;
+
+    // ---- The tests of the basic orders.
+    signed char CanIEntrenchYN() const;
+    signed char CanIResupplyYN() const;
+    signed char CanIRefitYN() const;
+    signed char AiCanIResupplyYN() const;
+    signed char AiCanIRefitYN() const;
+    signed char CanIReserveFireYN() const;
+    signed char CanIAirTransport() const;
+    // No enemy ground unit on or next to the hex; an air unit also needs a
+    // friendly airfield there or next to it with no enemy beside it.
+    signed char OkayResupplyLocationYN(coord_t hex) const;
+    // Final protective fire of an artillery unit.
+    signed char CanIFPF() const;
+    // ---- The tests of the special orders (0 for a class without the order).
+    signed char CanIInfiltrateYN() const;
+    signed char CanIPatrolYN() const;
+    signed char CanICamouflageYN() const;
+    signed char CanISupriseAttackYN() const;
+    signed char CanIAllOutAttackYN() const;
+    signed char CanIAimedFireYN() const;
+    signed char CanIGoHullDownYN() const;
+    signed char CanIWedgeAttackYN() const;
+    signed char CanIBlitzAttackYN() const;
+    signed char CanIQuickSetupYN() const;
+    signed char CanIAmbushYN() const;
+    signed char CanIPrepareYN() const;
+    signed char CanIFireBrigadeYN() const;
+    signed char CanIBeReallyHiddenYN() const;
+    signed char CanIReconPatrolYN() const;
+    signed char CanIForwardObserverYN() const;
+    signed char CanIProbeAttackYN() const;
+    signed char CanIRetrogradeYN() const;
+    signed char CanIPlotYN() const;
+    signed char CanIAccuratePlotYN() const;
+    signed char CanISaturationAttackYN() const;
+    signed char CanIBombardYN() const;
+    signed char CanICarefulPositionYN() const;
+    signed char CanIConcentrateAttackYN() const;
+    signed char CanIEarlyWarningYN() const;
+    signed char CanIGroundAttackYN() const;
+    signed char CanIEagleEyeYN() const;
+    signed char CanICarefulAttackYN() const;
+    signed char CanIBarnBustYN() const;
+    signed char CanIStrafeYN() const;
+    signed char CanIOutOfTheSunYN() const;
+    signed char CanIFlyInCloudsYN() const;
+    signed char CanIGroundSupportYN() const;
+    signed char CanIDiveBombYN() const;
+    signed char CanIBunkerKillYN() const;
+    signed char CanIPrecisionBombYN() const;
+
+    // The state and command of command-bar button 0..9 (written to *command
+    // when it is not null; 47 for a unit not on the map).
+    buttonState_e WhatButtonState(unsigned char button, commandActionList_e* command) const;
+    // The two command-state words, copied out and back.
+    void SaveCommandStuff(commandStuff_t* stuff) const;
+    void RestoreCommandStuff(const commandStuff_t* stuff);
+    // After a shot: a unit of the viewing side low on ammunition (below 3
+    // half rounds) is shown as low (1) or out (2).
+    void UpdateLowAmmoDisplay();
 
     // ---- Turn and deployment.
-    // The resets at the start and at the end of the owner's turn: the infos
-    // cleared in their order (a mounted or air-carried unit is set down, with
-    // its events), combats and suppression 0. The order bookkeeping that also
-    // runs at these points is not built yet.
+    // The start of the owner's turn: the infos cleared in their order (a
+    // mounted or air-carried unit is set down, with its events), the turn's
+    // counts and the acted mark cleared, combats and suppression 0, then the
+    // actions left, every order but the generic count and abort cleared, and
+    // the current move.
     void StartTurnUnitFlags();
+    // The end of the owner's turn: the infos of the turn cleared, combats and
+    // suppression 0, and the orders that do not stand through the enemy's
+    // turn cleared.
     void EndTurnUnitFlags();
     // The start of a scenario for the unit: damage and refits cleared, both
     // turn resets, full strength, entrenchment 0, full ammunition.
@@ -255,6 +351,22 @@ public:
     // built yet: they give a debug line and fail.
     signed char Undeploy(deployWhen_e when);
 
+    // ---- What the orders and movement ask of the unit turn (declared for
+    // them; the unit turn builds them).
+    // One entrenchment level more, up to the highest.
+    void DoAnEntrench();
+    // Full ammunition.
+    void DoResupply();
+    // What a refit would restore (either pointer may be null); true when
+    // anything would improve.
+    signed char HowMuchRefit(unsigned char* strength, unsigned short* hits) const;
+    // Restores what HowMuchRefit proposes, then resupplies.
+    void DoRefit();
+    // The unit leaves the map through an exit hex.
+    signed char ExitUnit();
+    // An air-carried unit lands.
+    void DoParadrop();
+
     // Removes the unit from the game: status 0, leader killed or wounded,
     // the destroy (or, with removeYN, remove) event, the owner's losses, the
     // roster entry, the active unit, then the end-of-scenario test.
@@ -277,6 +389,13 @@ public:
 private:
     unsigned char CountDamaged(uint32_t hits, int attr) const;
     signed char StoreInfo(unitInfo_e info, signed char on);
+    // Orders: the slot of a special order in the unit's class (-1 for none),
+    // the test every special order shares, taking an order back without the
+    // caller's checks, and whether this record is the table's own.
+    int OrderSlot(commandActionList_e command) const;
+    signed char CanIGiveSpecialOrderYN(commandActionList_e command) const;
+    signed char TakeBackOrder(commandActionList_e command);
+    bool IsTableUnitYN() const;
 
 public:
     // The record, in memory order.

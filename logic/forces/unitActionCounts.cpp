@@ -1,6 +1,6 @@
 // The actions a unit has left this turn, read from its two command-state
-// words: word 1 holds the given and spent orders, word 2 the move, fire and
-// order counts of the turn and the command actions left.
+// words, and how many times each command can be used now.
+#include "commandBits.h"
 #include "equipment_c.h"
 #include "gamingInfo_c.h"
 #include "player_c.h"
@@ -8,19 +8,13 @@
 #include "settings_c.h"
 #include "unit_c.h"
 
+using namespace commandBits;
+
 namespace {
 
-// Word 1: refit given this turn.
-constexpr uint32_t kRefitGiven = 1u << 6;
-
-// Word 2: the counts of the turn.
-unsigned MoveActionsTaken(const unit_c& unit) { return unit.m_command[1] & 0xFu; }
-unsigned FireActionsTaken(const unit_c& unit) { return (unit.m_command[1] >> 4) & 0xFu; }
-unsigned CommandActionsLeft(const unit_c& unit) { return (unit.m_command[1] >> 16) & 0xFFu; }
-
-// The leader level a command needs: 1 for the basic commands 0..10; the
-// special orders' levels come with the orders.
-unsigned LevelNeeded(commandActionList_e command) { return command <= cmd10Abort ? 1u : 99u; }
+unsigned MoveActionsTaken(const unit_c& unit) { return Field(unit.m_command[1], kMovesShift, kCountMask); }
+unsigned FireActionsTaken(const unit_c& unit) { return Field(unit.m_command[1], kShotsShift, kCountMask); }
+unsigned CommandActionsLeft(const unit_c& unit) { return Field(unit.m_command[1], kLeftShift, kLeftMask); }
 
 unsigned char Smaller(unsigned a, unsigned b) { return static_cast<unsigned char>(a < b ? a : b); }
 
@@ -46,22 +40,28 @@ unsigned char unit_c::HowManyFireActions() const {
 
 unsigned char unit_c::HowManyActions(commandActionList_e command) const {
     quorGetPointer_c access;
-    if (m_status < statusOnMap || (m_command[0] & kRefitGiven)) return 0;
+    // Only a unit on the map of a player in the game takes orders.
+    const player_c* owner = access.Player(m_playerId, 0);
+    if (m_status != statusOnMap || !owner || (m_command[0] & kRefitGiven)) return 0;
     if (command == cmd10Abort) return access.GameInfo()->GetUndoYN() ? 1 : 0;
     if (HowManyCommandActions() == 0 || GetUnitInfo(infoSentry)) return 0;
-    if (command > cmd10Abort) {
-        const player_c* owner = Owner();
-        if (owner && access.GameInfo()->GetDifficultyModifier(0, owner->WhatPlayerAmI()) == adjustHarder &&
-            !DoesUnitAndLeaderMatchClassYN(equipClassType_e{}))
-            return 0;
-    }
-    if (WhatLevelIsUnitLeader() < LevelNeeded(command)) return 0;
+    if (command > cmd10Abort &&
+        access.GameInfo()->GetDifficultyModifier(modifier0ClassMatch, owner->WhatPlayerAmI()) == adjustHarder &&
+        !DoesUnitAndLeaderMatchClassYN(class0None))
+        return 0;
+    if (WhatLevelIsUnitLeader() < WhatLevelIsCommand(command)) return 0;
     switch (command) {
     case cmd0Fire: return HowManyFireActions();
     case cmd1Move: return HowManyMoveActions();
     case cmd2Generic: return HowManyCommandActions();
     case cmd3Dismount: return GetUnitInfo(infoMounted) ? 1 : 0;
     case cmd4Rally: return m_suppression > 0 ? 1 : 0;
-    default: return 0;
+    case cmd5Entrench: return (CanIEntrenchYN() && !(m_command[0] & kEntrenchGiven)) ? 1 : 0;
+    case cmd6Refit: return CanIRefitYN() ? 1 : 0;
+    case cmd7Resupply: return CanIResupplyYN() ? 1 : 0;
+    case cmd8ReserveFire: return CanIReserveFireYN() ? 1 : 0;
+    case cmd9AirTransport: return CanIAirTransport() ? 1 : 0;
+    case cmd47None: return 0;
+    default: return CanIGiveSpecialOrderYN(command) ? 1 : 0;
     }
 }

@@ -30,6 +30,9 @@ signed char unit_c::SetSightStatus(signed char movingYN, signed char noPathYN) {
     playMap_c& map = access.Map()->m_playMap;
     const coord_t hex = m_location;
     const bool flying = IsAirUnitOrTransportYN() != 0;
+    // During a move, revealing the recon unit that screens this hex counts as
+    // a reveal too, whether or not this unit is then seen.
+    signed char revealed = 0;
     int level;
     if (!flying) {
         const int spot = map.GetSpotLevel(hex, enemy, mediumGround);
@@ -43,6 +46,7 @@ signed char unit_c::SetSightStatus(signed char movingYN, signed char noPathYN) {
                 if (movingYN) {
                     map.AddUnitToMovePath(screener->GetUnitUnit());
                     screener->StoreInfo(infoSeen, 1);
+                    revealed = 1;
                 } else {
                     screener->SetUnitInfo(infoSeen, 1);
                 }
@@ -55,7 +59,7 @@ signed char unit_c::SetSightStatus(signed char movingYN, signed char noPathYN) {
     } else {
         level = map.GetSpotLevel(hex, enemy, mediumAir);
     }
-    if (GetUnitInfo(infoSightedThisTurn)) return 0;
+    if (GetUnitInfo(infoSightedThisTurn)) return revealed;
 
     bool seen;
     if (level >= 91) {
@@ -67,7 +71,9 @@ signed char unit_c::SetSightStatus(signed char movingYN, signed char noPathYN) {
     } else if (level == 0) {
         seen = false;
     } else {
-        const int cover = flying ? 0 : TerrainCover(access.Map()->m_artMap.GetTerrainId(hex));
+        // Only an aircraft has no cover: a unit carried by air sits on its
+        // hex's ground.
+        const int cover = IsAirUnitYN() ? 0 : TerrainCover(access.Map()->m_artMap.GetTerrainId(hex));
         const int profile = GetUnitProfile();
         int k = profile < 9 ? 8 - profile : 0;
         if (GetUnitInfo(infoMoved)) k += 2;
@@ -77,7 +83,7 @@ signed char unit_c::SetSightStatus(signed char movingYN, signed char noPathYN) {
 
     if (!seen) {
         SetUnitInfo(infoSeen, 0);
-        return 0;
+        return revealed;
     }
     SetUnitInfo(infoSightedThisTurn, 1);
     if (movingYN) {
@@ -86,7 +92,7 @@ signed char unit_c::SetSightStatus(signed char movingYN, signed char noPathYN) {
         return 1;
     }
     SetUnitInfo(infoSeen, 1);
-    return 0;
+    return revealed;
 }
 
 void unit_c::RedoSightingScreens() {

@@ -3,9 +3,9 @@
 // the map by the rules (a reinforcement arriving) and taking it off again.
 // Each does the part of its rule that the game progress relies on
 // (placement, statuses, the infos that are reset, the events the display
-// must see, the sighting after a placement); the order bookkeeping that also
-// runs at these points (counters, standing orders, actions left),
-// entrenchment and the player's own deployments are not built yet.
+// must see, the sighting after a placement, and the order bookkeeping that
+// also runs at the turn boundaries); entrenchment and the player's own
+// deployments are not built yet.
 #include "debugLine.h"
 #include "entireMap_c.h"
 #include "gameEvent.h"
@@ -17,6 +17,11 @@
 #include "unit_c.h"
 
 namespace {
+
+// The command-state words: the acted mark of the first, and the move, fire
+// and order counts of the turn in the second (its bits 12..15 are carried).
+constexpr uint32_t kActed = 1u << 14;
+constexpr uint32_t kTurnCounts = 0x0FFFu;
 
 bool OnMap(coord_t hex) { return quorGetPointer_c().Map()->m_artMap.IsHexOnMapYN(hex) != 0; }
 
@@ -42,17 +47,32 @@ void unit_c::StartTurnUnitFlags() {
         infoMounted,       infoCarried15,      infoAirTransported,  infoCarried13,        infoFirstFpfUsed,
         infoSecondFpfUsed, infoIntercepted,    infoFreeShot,        infoDeployedThisTurn, infoSentry};
     for (unitInfo_e info : kCleared) SetUnitInfo(info, 0);
+    m_command[1] &= ~kTurnCounts;
+    m_command[0] &= ~kActed;
     ClearNumberOfCombats();
     m_suppression = 0;
+    UpdateActionsLeft();
+    for (int command = cmd0Fire; command < kNumCommands; ++command)
+        if (command != cmd2Generic && command != cmd10Abort) ClearCommand(static_cast<commandActionList_e>(command));
+    UpdateCurmove();
 }
 
 void unit_c::EndTurnUnitFlags() {
     static constexpr unitInfo_e kCleared[] = {infoCarried15,    infoAirTransported,   infoCarried13,
                                               infoFirstFpfUsed, infoSecondFpfUsed,    infoIntercepted,
                                               infoFreeShot,     infoDeployedThisTurn, infoSentry};
+    // The orders that last only for the owner's own turn; the others stand
+    // through the enemy's turn.
+    static constexpr commandActionList_e kOrdersEnded[] = {
+        cmd11Infiltrate,   cmd14SupriseAttack,     cmd15AllOutAttack,    cmd18WedgeAttack,   cmd19BlitzAttack,
+        cmd20QuickSetup,   cmd22Prepare,           cmd26ForwardObserver, cmd27ProbeAttack,   cmd31SaturationAttack,
+        cmd32Bombard,      cmd34ConcentrateAttack, cmd36GroundAttack,    cmd38CarefulAttack, cmd39BarnBust,
+        cmd40Strafe,       cmd41OutOfTheSun,       cmd43GroundSupport,   cmd44DiveBomb,      cmd45BunkerKill,
+        cmd46PrecisionBomb};
     for (unitInfo_e info : kCleared) SetUnitInfo(info, 0);
     ClearNumberOfCombats();
     m_suppression = 0;
+    for (commandActionList_e command : kOrdersEnded) ClearCommand(command);
 }
 
 void unit_c::ScenStartUnitFlags() {

@@ -1,7 +1,6 @@
 #include "playMap_c.h"
 #include "hexGeometry.h"
 
-#include "debugLine.h"
 #include "entireMap_c.h"
 #include "gamingInfo_c.h"
 #include "movePathInfo_t.h"
@@ -291,9 +290,4 @@ signed char playMap_c::SavePlayMap(void* file) const {
         for (int y = 0; y < kMapRows; ++y)
             if (!Cell(x, y)->SavePlayHex(file)) return 0;
     return 1;
-}
-
-signed char playMap_c::MoveUnit(objectID_c, coord_t, signed char) {
-    NotBuiltYet("playMap_c::MoveUnit");
-    return 0;
 }

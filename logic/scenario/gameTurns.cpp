@@ -122,9 +122,10 @@ signed char gamingInfo_c::ActivateUnit(objectID_c id) {
     if (id.GetType() == Invalid) return SetActiveUnitID(objectID_c());
     if (!IsOkayActiveUnitYN(id)) return 0;
     SetActiveUnitID(id);
-    quorGetPointer_c().Unit(id, 0)->SetUnitInfo(infoSentry, 0);
-    // Not done yet: the unit's move maps are computed here once movement
-    // exists (the actions-left query asked before them changes nothing).
+    unit_c* unit = quorGetPointer_c().Unit(id, 0);
+    unit->SetUnitInfo(infoSentry, 0);
+    unit->HowManyActions(cmd2Generic);
+    quorGetPointer_c().Map()->m_playMap.FillMoveMaps(id, objectID_c());
     return 1;
 }
 
@@ -152,9 +153,7 @@ signed char gamingInfo_c::DoAbort() {
     if (!m_undoYN || !unit) return 0;
     const signed char mountedBefore = unit->GetUnitInfo(infoMounted);
     unit->CopyUnitObject(&gUndoRecord);
-    // Of the move-map computation only its first step, the unit index, is
-    // there until movement exists.
-    access.Map()->m_playMap.FillUnitMap();
+    access.Map()->m_playMap.FillMoveMaps(m_activeUnit, objectID_c());
     m_undoYN = 0;
     UnmoveCommand unmove;
     unmove.UnitID = unit->GetUnitUnit();

@@ -223,6 +223,48 @@ TEST_F(SightTestTable, TheScreeningReconUnitGivesItselfAway) {
     EXPECT_EQ(events.Events()[0].Word(8), UnitAt(4).GetUnitUnit().GetFullId());
 }
 
+TEST_F(SightTestTable, DuringAMoveTheRevealedScreenCountsAsAReveal) {
+    MakeEquipment(22, class3Recon, 3);
+    MakeUnit(4, 22, 1, Hex(10, 11));
+    movePathInfo_t* path = Access().MovePath();
+    path->revealedCount = 0;
+    path->forwardYN = 1;
+    path->currentSection = 1;
+    path->forward[1].firstRevealed = -1;
+    // The screen is strong enough to hide the tested unit, but the recon
+    // unit behind it is given away: that is a reveal for the move.
+    PlayMap().SetSpotLevel(target, side0, mediumGround, 30);
+    PlayMap().SetScreenLevel(target, side1, 40);
+    PlayMap().SetScreeningUnit(target, side1, UnitAt(4).GetUnitUnit());
+    EXPECT_EQ(T().SetSightStatus(1, 0), 1);
+    EXPECT_EQ(T().GetUnitInfo(infoSeen), 0);
+    EXPECT_EQ(UnitAt(4).GetUnitInfo(infoSeen), 1);
+    ASSERT_EQ(path->revealedCount, 1);
+    EXPECT_EQ(path->revealed[0], UnitAt(4).GetUnitUnit());
+    // Not during a move the result stays 0.
+    UnitAt(4).m_unitInfo = 0;
+    T().m_unitInfo = 0;
+    EXPECT_EQ(T().SetSightStatus(0, 0), 0);
+    EXPECT_EQ(UnitAt(4).GetUnitInfo(infoSeen), 1);
+    // A screener already given away this turn is no new reveal.
+    T().m_unitInfo = 0;
+    EXPECT_EQ(T().SetSightStatus(1, 0), 0);
+}
+
+TEST_F(SightTestTable, AUnitCarriedByAirKeepsItsHexsCover) {
+    // Terrain 8 gives cover 4; a level of 2 spots a profile-4 unit in the
+    // open but not in that cover.
+    stateBuilder_c().Terrain(10, 10, 8);
+    PlayMap().SetSpotLevel(target, side0, mediumAir, 2);
+    T().m_unitInfo = unit_c::InfoBit(infoAirTransported);
+    T().SetSightStatus(0, 0);
+    EXPECT_EQ(T().GetUnitInfo(infoSeen), 0) << "the air level, and the cover of the hex";
+    stateBuilder_c().Terrain(10, 10, 0);
+    T().m_unitInfo = unit_c::InfoBit(infoAirTransported);
+    T().SetSightStatus(0, 0);
+    EXPECT_EQ(T().GetUnitInfo(infoSeen), 1);
+}
+
 TEST_F(SightingTest, UnitsSpotAndAreSpottedAtTheStartOfATurn) {
     MakeEquipment(21, 2, 3, 1, 4);
     MakeUnit(0, 21, 0, Hex(5, 5));

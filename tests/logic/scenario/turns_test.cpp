@@ -299,14 +299,19 @@ TEST_F(TurnsTest, DoAbortRestoresTheUnitBeforeItsMove) {
     EXPECT_EQ(u.GetUnitInfo(infoMounted), 0);
     EXPECT_EQ(Game().GetUndoYN(), 0);
     EXPECT_EQ(access.Map()->m_playMap.GetUnitID(coord_t{5, 5}, mediumGround), id);
-    ASSERT_EQ(rec.Count(), 2u);
-    EXPECT_EQ(rec.Events()[0].code, static_cast<uint32_t>(RDR_UNMOVE));
-    EXPECT_EQ(rec.Events()[0].length, 20u);
-    EXPECT_EQ(rec.Events()[0].Word(8), id.GetFullId());
-    EXPECT_EQ(rec.Events()[0].Word(12), 5u);
-    EXPECT_EQ(rec.Events()[0].Word(16), 5u);
-    EXPECT_EQ(rec.Events()[1].code, static_cast<uint32_t>(RDR_CHANGE_EQUIP));
-    EXPECT_EQ(rec.Events()[1].Word(12), quorGetPointer_c::EquipId(smallScenario::kInfantry).GetFullId());
+    // The unit's reach is computed again from where it stands (and shown to
+    // its human player), before the display takes the move back.
+    EXPECT_EQ(access.Map()->m_playMap.GetMoveMapsUnit(), id);
+    EXPECT_EQ(access.Map()->m_playMap.GetMoveDir(coord_t{5, 5}, mediumGround), 6);
+    ASSERT_EQ(rec.Count(), 3u);
+    EXPECT_EQ(rec.Events()[0].code, static_cast<uint32_t>(RDR_HIGHLIGHT_TERRAIN));
+    EXPECT_EQ(rec.Events()[1].code, static_cast<uint32_t>(RDR_UNMOVE));
+    EXPECT_EQ(rec.Events()[1].length, 20u);
+    EXPECT_EQ(rec.Events()[1].Word(8), id.GetFullId());
+    EXPECT_EQ(rec.Events()[1].Word(12), 5u);
+    EXPECT_EQ(rec.Events()[1].Word(16), 5u);
+    EXPECT_EQ(rec.Events()[2].code, static_cast<uint32_t>(RDR_CHANGE_EQUIP));
+    EXPECT_EQ(rec.Events()[2].Word(12), quorGetPointer_c::EquipId(smallScenario::kInfantry).GetFullId());
     EXPECT_EQ(Game().DoAbort(), 0) << "undo is used up";
 }
 

@@ -40,8 +40,6 @@ TEST_F(DebugLineTest, EachStandInAnswersAndSaysSo) {
         int want;
     };
     const Case cases[] = {
-        {"unit_c::DoAction: not built yet", unit.DoAction(cmd4Rally), 0},
-        {"unit_c::CanIEntrenchYN: not built yet", unit.CanIEntrenchYN(), 0},
         {"unit_c::GetMaxEntrench: not built yet", unit.GetMaxEntrench(), unit.GetEntrenchLevel()},
         {"unit_c::CanIDeployHereYN for a placement by the player: not built yet",
          unit.CanIDeployHereYN(Hex(6, 6), deploy1SetUp), 0},
@@ -57,12 +55,8 @@ TEST_F(DebugLineTest, EachStandInAnswersAndSaysSo) {
     EXPECT_EQ(Said(), want);
     EXPECT_EQ(unit.GetUnitStatus(), statusReady);  // nothing was placed
 
-    unit.MaxOutActionsLeft();
     unit.SetEntrenchLevel(2);
-    unit.UpdateActionsLeft();
-    EXPECT_EQ(Said(), (std::vector<std::string>{"unit_c::MaxOutActionsLeft: not built yet",
-                                                "unit_c::SetEntrenchLevel: not built yet",
-                                                "unit_c::UpdateActionsLeft: not built yet"}));
+    EXPECT_EQ(Said(), (std::vector<std::string>{"unit_c::SetEntrenchLevel: not built yet"}));
     EXPECT_EQ(unit.GetEntrenchLevel(), 0);
 }
 
