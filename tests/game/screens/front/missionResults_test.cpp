@@ -22,6 +22,7 @@
 #include "leader_c.h"
 #include "player_c.h"
 #include "quorGetPointer_c.h"
+#include "refuge_c.h"
 #include "resultsFixture.h"
 #include "unit_c.h"
 
@@ -305,6 +306,65 @@ TEST_F(MissionResults, DecoratedLeadersPageByEight) {
     Press(5);
     EXPECT_EQ(S().decoratedCount, 0);
     EXPECT_EQ(S().leaderNames[0]->m_strText, Text(1834));
+}
+
+// The refuge's new leaders (page 3) page the same way.
+TEST_F(MissionResults, NewLeadersPageByEight) {
+    SetCampaign(true);
+    refuge_c& refuge = *quorGetPointer_c().Refuge();
+    player_c& player = Local();
+    refuge.m_numNewLeaders = 0;
+    for (unsigned short i = 0; i < kPlayerUnitSlots && refuge.m_numNewLeaders < 9; ++i)
+        if (unit_c* unit = quorGetPointer_c().Unit(player.GetUnitID(i)))
+            refuge.m_newLeaders[refuge.m_numNewLeaders++] = unit->GetUnitLeader();
+    ASSERT_EQ(refuge.m_numNewLeaders, 9);
+    Open(118);
+    Press(3);
+    ASSERT_EQ(S().page, pageNewLeaders);
+    EXPECT_TRUE(S().cardDown->m_bVisible);
+    Click(S().cardDown);
+    EXPECT_EQ(S().firstCard, 8);
+    EXPECT_FALSE(S().leaderNames[0]->m_strText.empty());
+    EXPECT_TRUE(S().leaderNames[1]->m_strText.empty());
+    refuge.m_numNewLeaders = 8;
+    Press(3);
+    EXPECT_EQ(S().firstCard, 0);
+    EXPECT_FALSE(S().cardDown->m_bVisible);
+}
+
+// Pages 1 and 2: the prototype won and the new equipment on the equipment
+// card, each scrolled through; without them, the notice alone.
+TEST_F(MissionResults, PrototypeAndNewEquipmentPages) {
+    SetCampaign(true);
+    refuge_c& refuge = *quorGetPointer_c().Refuge();
+    refuge.m_protoReward = objectID_c();
+    refuge.m_numNewEquip = 0;
+    Open(118);
+    Press(1);
+    EXPECT_TRUE(S().noNewProto->m_bVisible);
+    EXPECT_FALSE(S().cardSurface->m_bVisible);
+    Press(2);
+    EXPECT_TRUE(S().noNewEquip->m_bVisible);
+    EXPECT_FALSE(S().noNewProto->m_bVisible);
+    EXPECT_FALSE(S().cardSurface->m_bVisible);
+
+    refuge.m_protoReward = quorGetPointer_c::EquipId(88);
+    for (int i = 0; i < 3; ++i) refuge.m_newEquip[i] = quorGetPointer_c::EquipId(static_cast<unsigned short>(81 + i));
+    refuge.m_numNewEquip = 3;
+    Press(1);
+    EXPECT_FALSE(S().noNewProto->m_bVisible);
+    EXPECT_TRUE(S().cardSurface->m_bVisible);
+    EXPECT_TRUE(S().newProtoTitle->m_bVisible);
+    Shot("new_prototype");
+    Press(2);
+    EXPECT_TRUE(S().cardSurface->m_bVisible);
+    EXPECT_TRUE(S().newEquipTitle->m_bVisible);
+    EXPECT_EQ(S().newEquipIndex, 0);
+    for (int i = 0; i < 4; ++i) Click(S().equipDown);
+    EXPECT_EQ(S().newEquipIndex, 2);
+    Click(S().equipUp);
+    EXPECT_EQ(S().newEquipIndex, 1);
+    EXPECT_TRUE(S().cardSurface->m_bVisible);
 }
 
 // The kills pages: eight class columns (class 5 has none and counts in no
