@@ -5,11 +5,11 @@
 #include <cstring>
 #include <set>
 
+#include "CampaignFile.h"
 #include "EquipmentTable.h"
 #include "Manifest.h"
 #include "OutputFiles.h"
 #include "Style.h"
-#include "campaign_c.h"
 #include "entireMap_c.h"
 #include "hexGeometry.h"
 #include "leader_c.h"
@@ -649,6 +649,25 @@ ScenarioBuilt ScenarioBuilder::Build(std::vector<TextEntry>& texts) {
             unit->FillCurAmmo();
         }
     }
+    // Player 0 as a campaign meets it: where an army carried in can deploy,
+    // and the kit entries a campaign's bonus equipment draws on.
+    if (players_[0].used) {
+        CampaignPlayer& summary = built_.player0;
+        const PlayerPlan& plan = players_[0];
+        const objectID_c id = quorGetPointer_c::PlayerId(0);
+        const player_c* p = access_.Player(id, 1);
+        summary = {true, !plan.computer, plan.side, plan.nation, plan.slots, 0, {}};
+        for (int y = 0; y < kMapRows; ++y)
+            for (int x = 0; x < kMapColumns; ++x) {
+                const coord_t h{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+                if (OnMap(h) && access_.Map()->m_scenMap.GetDeployHex(h) == id) ++summary.deployHexes;
+            }
+        for (int cls = 1; cls <= 9; ++cls)
+            for (int k = 0; k < kNumKits; ++k)
+                if (p->GetKitNum(static_cast<kit_e>(k), cls) > 0 &&
+                    p->GetKitID(static_cast<kit_e>(k), cls).GetFullId() != 0)
+                    summary.kits.insert({cls, k});
+    }
     // The play map: nothing moved yet, the units entered.
     playMap_c& play = access_.Map()->m_playMap;
     for (int y = 0; y < kMapRows; ++y)
@@ -670,117 +689,6 @@ ScenarioBuilt ScenarioBuilder::Build(std::vector<TextEntry>& texts) {
         throw SourceError(entry_.where, "the scenario could not be written");
     built_.bytes = file.Bytes();
     return built_;
-}
-
-// A campaign's graph: checked against the scenarios, its texts kept, and
-// its campaign file "TFXCmpn<n>.cmp" written with the rules library's own
-// campaign writer.
-void ReadCampaign(const DataFileEntry& entry, const std::string& path, GameDataSet& set) {
-    const int number = ParseIntIn(entry.name, 1, 99, entry.where, "campaign number");
-    std::vector<SourceLine> lines = ReadSourceLines(path, entry.source);
-    if (lines.empty() || lines[0].words[0] != "campaign")
-        throw SourceError(entry.source + ": the first line is campaign <n>");
-    const SourceLine& head = lines[0];
-    head.CheckAttrs({"nation", "side", "picture"});
-    if (ParseInt(head.Word(1, "number"), head.where, "number") != number)
-        head.Fail("the manifest names this campaign " + entry.name);
-    const int nation = style::NationOfCode(head.Need("nation"));
-    if (nation < 1 || nation > 4) head.Fail("a campaign's nation is US, UK, RS or GE");
-    const int side = ParseIntIn(head.Need("side"), 0, 1, head.where, "side");
-    campaign_c campaign;
-    campaign.SetCampaignNameID(objectID_c(XC, Campaign, 0, static_cast<unsigned short>(number), idStrName));
-    campaign.SetDescriptionID(objectID_c(XC, Campaign, 0, static_cast<unsigned short>(number), idStrSecond));
-    campaign.SetNation(static_cast<countries_e>(nation));
-    campaign.SetSide(static_cast<side_e>(side));
-    auto scenarioId = [](int n) { return objectID_c(XC, Scenario, 0, static_cast<unsigned short>(n), idStrObject); };
-    std::vector<int> scenarios;
-    std::set<std::pair<int, int>> links;
-    auto text = [&](idType_e type, unsigned char group, unsigned short id, idString_e str, const std::string& t,
-                    const SourceLine& line) {
-        set.texts.push_back({objectID_c(XC, type, group, id, str), t, line.where});
-    };
-    auto place = [&](int scenario) {
-        auto it = std::find(scenarios.begin(), scenarios.end(), scenario);
-        return it == scenarios.end() ? -1 : static_cast<int>(it - scenarios.begin()) + 1;
-    };
-    bool haveName = false, haveDesc = false;
-    for (size_t i = 1; i < lines.size(); ++i) {
-        const SourceLine& line = lines[i];
-        const std::string& kind = line.words[0];
-        if (kind == "name") {
-            const std::string& name = line.Word(1, "name");
-            // The campaign's name becomes the default general's name, which
-            // must pass the general-name rule.
-            if (name.size() < 2 || name.size() > 10 || name.find_first_of(".=][{}?*<>:\"\\/|+") != std::string::npos)
-                line.Fail("a campaign name has 2..10 characters and none of . = ] [ { } ? * < > : \" \\ / | +");
-            text(Campaign, 0, static_cast<unsigned short>(number), idStrName, name, line);
-            haveName = true;
-        } else if (kind == "description") {
-            text(Campaign, 0, static_cast<unsigned short>(number), idStrSecond, line.Word(1, "description"), line);
-            haveDesc = true;
-        } else if (kind == "scenarios") {
-            for (size_t w = 1; w < line.words.size(); ++w) {
-                int s = ParseIntIn(line.words[w], 1, 999, line.where, "scenario");
-                const ScenarioBuilt* found = nullptr;
-                for (const ScenarioBuilt& b : set.scenarios)
-                    if (b.number == s) found = &b;
-                if (found == nullptr || !found->campaign)
-                    line.Fail("scenario " + line.words[w] + " is no campaign scenario of the manifest");
-                scenarios.push_back(s);
-            }
-            if (scenarios.empty() || scenarios.size() > 60) line.Fail("a campaign has 1..60 scenarios");
-            for (int n : scenarios)
-                if (!campaign.SetThisScen(scenarioId(n)))
-                    line.Fail("the campaign cannot take scenario " + std::to_string(n));
-        } else if (kind == "start" || kind == "link") {
-            line.CheckAttrs(
-                {"scenario", "zone", "brief", "scenbrief", "promotions", "refill", "bonus", "updatekits", "noequip"});
-            const int from = kind == "start" ? 0 : ParseInt(line.Word(1, "scenario"), line.where, "scenario");
-            const int link = ParseInt(line.Word(kind == "start" ? 1 : 2, "link"), line.where, "link");
-            if (kind == "start" ? (link < 1 || link > 4) : (link < 1 || link > 8)) line.Fail("bad link number");
-            if (from != 0 && place(from) < 0) line.Fail("scenario " + std::to_string(from) + " is not in the campaign");
-            const int to = ParseInt(line.Need("scenario"), line.where, "next scenario");
-            if (place(to) < 0) line.Fail("scenario " + std::to_string(to) + " is not in the campaign");
-            const int zone = ParseIntIn(line.Need("zone"), 1, 99, line.where, "zone");
-            if (!set.zones.empty() && set.zones.count(zone - 1) == 0)
-                line.Fail("zone " + std::to_string(zone) + " has no place in the zones");
-            if (!links.insert({from, link}).second) line.Fail("the link is given twice");
-            const unsigned short id = static_cast<unsigned short>(from == 0 ? link : 10 * place(from) + link);
-            text(Unused20, static_cast<unsigned char>(number), id, idStrSecond, line.Need("brief"), line);
-            if (kind == "link")
-                text(Unused20, static_cast<unsigned char>(number), id, idStrName, line.Need("scenbrief"), line);
-            // The link in the campaign definition.
-            const objectID_c at = from == 0 ? objectID_c() : scenarioId(from);
-            const unsigned char k = static_cast<unsigned char>(link);
-            bool stored = campaign.SetNextScen(at, k, scenarioId(to)) &&
-                          campaign.SetZone(at, k, static_cast<unsigned char>(zone)) &&
-                          campaign.SetCampBrief(
-                              at, k, objectID_c(XC, Unused20, static_cast<unsigned char>(number), id, idStrSecond));
-            if (kind == "link") {
-                auto flag = [&line](const char* name) {
-                    return static_cast<signed char>(ParseIntIn(line.Attr(name, "0"), 0, 1, line.where, name));
-                };
-                stored = stored &&
-                         campaign.SetScenBrief1(
-                             at, k, objectID_c(XC, Unused20, static_cast<unsigned char>(number), id, idStrName)) &&
-                         campaign.SetPromotions(at, k,
-                                                static_cast<unsigned char>(ParseIntIn(line.Attr("promotions", "0"), 0,
-                                                                                      10, line.where, "promotions"))) &&
-                         campaign.SetRefillEquipYN(at, k, flag("refill")) &&
-                         campaign.SetBonusEquipYN(at, k, flag("bonus")) &&
-                         campaign.SetUpdateKitYN(at, k, flag("updatekits")) &&
-                         campaign.SetAddNoEquipYN(at, k, flag("noequip"));
-            }
-            if (!stored) line.Fail("the campaign definition refuses this link");
-        } else {
-            line.Fail("unknown campaign line \"" + kind + "\"");
-        }
-    }
-    if (!haveName || !haveDesc) throw SourceError(entry.source + ": a campaign needs its name and description");
-    if (!links.count({0, 1})) throw SourceError(entry.source + ": a campaign needs start link 1");
-    MemoryFile file;
-    if (!campaign.SaveCampaign(&file)) throw SourceError(entry.source + ": the campaign file could not be written");
-    set.files.push_back({std::string(kGameDataFolder) + "/TFXCmpn" + std::to_string(number) + ".cmp", file.Bytes()});
 }
 
 }  // namespace
@@ -867,7 +775,19 @@ GameDataSet BuildGameData(const Manifest& manifest, const EquipmentTable& equipm
             set.files.push_back({gameData + "/" + e.name, std::vector<uint8_t>(ini.begin(), ini.end())});
         }
     for (const DataFileEntry& e : manifest.dataFiles)
-        if (e.kind == "campaigntexts") ReadCampaign(e, dataDir + "/" + e.source, set);
+        if (e.kind == "campaign") {
+            CampaignBuilt c = BuildCampaign(e, dataDir + "/" + e.source, set);
+            for (const CampaignBuilt& other : set.campaigns)
+                if (other.number == c.number)
+                    throw SourceError(e.where, "campaign " + std::to_string(c.number) + " is also " + other.name);
+            set.files.push_back({gameData + "/" + c.name, c.bytes});
+            set.campaigns.push_back(std::move(c));
+        }
+    bool demo = false;
+    for (const CampaignBuilt& c : set.campaigns) demo |= c.number == kDemoCampaignNumber;
+    if (!demo)
+        throw SourceError("manifest.txt: no campaign line for TFXCmpn" + std::to_string(kDemoCampaignNumber) +
+                          ".cmp, the campaign the program starts with");
     return set;
 }
 

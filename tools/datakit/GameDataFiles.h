@@ -1,10 +1,12 @@
 // The game-data files: the equipment records and picture names, the art
-// maps, the scenarios, the zone places of the campaign map, and the texts
-// these sources carry. Scenarios are built in the rules library's own game
-// state through its setters and written with its own scenario writer.
+// maps, the scenarios, the zone places of the campaign map, the campaign
+// files, and the texts these sources carry. Scenarios and campaigns are built
+// in the rules library's own objects through their setters and written with
+// its own writers.
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "SourceText.h"
 #include "TextSources.h"
 #include "artMapDef_c.h"
+#include "campaign_c.h"
 
 namespace datakit {
 
@@ -25,6 +28,15 @@ struct ArtMapBuilt {
     std::vector<uint8_t> bytes;
 };
 
+// Player 0 of a scenario, as a campaign carries its army through it.
+struct CampaignPlayer {
+    bool used = false, human = false;
+    int side = 0, nation = 0;
+    int slots = 0;                       // roster slots on the first turn
+    int deployHexes = 0;                 // hexes the player may deploy on
+    std::set<std::pair<int, int>> kits;  // (class, rarity) of its kit entries with a count
+};
+
 struct ScenarioBuilt {
     SourcePlace where;  // the manifest line
     std::string source;
@@ -33,6 +45,16 @@ struct ScenarioBuilt {
     bool campaign = false, single = false, multiplayer = false;
     int players = 0;
     std::string artName;
+    CampaignPlayer player0;
+    std::vector<uint8_t> bytes;
+};
+
+struct CampaignBuilt {
+    SourcePlace where;  // the manifest line
+    std::string source;
+    std::string name;  // TFXCmpn<number>.cmp
+    int number = 0;
+    campaign_c definition;
     std::vector<uint8_t> bytes;
 };
 
@@ -41,10 +63,14 @@ struct GameDataSet {
     std::vector<TextEntry> texts;
     std::vector<ArtMapBuilt> artMaps;
     std::vector<ScenarioBuilt> scenarios;
+    std::vector<CampaignBuilt> campaigns;
     std::vector<uint8_t> equipmentBytes;
     std::vector<uint8_t> pictureBytes;
     std::map<int, std::pair<int, int>> zones;
 };
+
+// The campaign the program's demonstration game plays.
+inline constexpr int kDemoCampaignNumber = 1;
 
 GameDataSet BuildGameData(const Manifest& manifest, const EquipmentTable& equipment, const std::string& dataDir);
 

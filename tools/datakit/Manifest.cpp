@@ -186,7 +186,7 @@ Manifest ReadManifest(const std::string& path, const std::string& shownName) {
             manifest.textFolder = line.Word(1, "text source folder");
             manifest.textsWhere = line.where;
         } else if (kind == "equipment" || kind == "artmap" || kind == "scenario" || kind == "zones" ||
-                   kind == "campaigntexts") {
+                   kind == "campaign") {
             DataFileEntry e;
             e.where = line.where;
             e.kind = kind;
@@ -203,11 +203,9 @@ Manifest ReadManifest(const std::string& path, const std::string& shownName) {
             } else if (kind == "scenario") {
                 line.CheckAttrs({"source"});
                 claim(line, e.name + "Scen.scn");
-            } else if (kind == "zones") {
+            } else {
                 line.CheckAttrs({"source"});
                 claim(line, e.name);
-            } else {
-                line.CheckAttrs({"source"});  // texts only: no file of its own yet
             }
             manifest.dataFiles.push_back(std::move(e));
         } else {

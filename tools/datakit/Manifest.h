@@ -16,8 +16,8 @@
 //   artmap <name> source=<file>                     GameData/<name>ArtMap.amp
 //   scenario <base> source=<file>                   GameData/<base>Scen.scn
 //   zones <name> source=<file>                      GameData/<name>, the campaign map's zone places
-//   campaigntexts <number> source=<file>            a campaign's graph, checked, and its texts
-//                                                   (its campaign file waits for the campaign writer)
+//   campaign TFXCmpn<n>.cmp source=<file>           GameData/TFXCmpn<n>.cmp, campaign n's graph of
+//                                                   scenarios, and its texts
 //   mesh <art>Mesh.NIF artmap=<art>                 RendrArt/: the render engine's terrain mesh of
 //                                                   an art map, written from GameData/<art>ArtMap.amp
 //   rendrart <name>                                 RendrArt/<name>: the render engine's own art
@@ -94,7 +94,7 @@ struct MusicEntry {
 
 struct DataFileEntry {
     SourcePlace where;
-    std::string kind;  // equipment, artmap, scenario, zones
+    std::string kind;  // equipment, artmap, scenario, zones, campaign
     std::string name;
     std::string source;
     std::map<std::string, std::string> params;

@@ -17,6 +17,7 @@
 #include "TFXStringTableClass.h"
 #include "TextSources.h"
 #include "WaveFile.h"
+#include "campaign_c.h"
 #include "ddutil.h"
 #include "entireMap_c.h"
 #include "player_c.h"
@@ -232,6 +233,46 @@ void VerifyZones(const GameDataSet& data, const Manifest& manifest, const std::s
     }
 }
 
+// Each campaign file as the program loads it by its number, read back the
+// same; its texts written; each of its scenarios found by its number alone,
+// as the map loader finds the next scenario.
+void VerifyCampaigns(const GameDataSet& data, const std::map<uint32_t, bool>& written, const std::string& root) {
+    for (const CampaignBuilt& c : data.campaigns) {
+        char leaf[32];
+        std::snprintf(leaf, sizeof leaf, "TFXCmpn%d.cmp", c.number);
+        GameFile file(root + "/" + kGameDataFolder + "/" + leaf);
+        campaign_c read;
+        if (!file.Open() || !read.LoadCampaign(file.Handle()))
+            throw SourceError(c.where, std::string("the campaign file ") + leaf + " does not load");
+        MemoryFile again;
+        read.SaveCampaign(&again);
+        if (again.Bytes() != c.bytes || c.bytes.size() != campaign_c::FileSize(read.GetNumScens()))
+            throw SourceError(c.where, "the campaign reads back differently");
+        std::vector<objectID_c> texts = {read.GetCampaignNameID(), read.GetDescriptionID()};
+        for (unsigned char k = 1; k <= campaign_c::kStartLinks; ++k)
+            if (read.GetNextScen(objectID_c(), k).GetFullId() != 0)
+                texts.push_back(read.GetCampBriefScen(objectID_c(), k));
+        if (read.GetNextScen(objectID_c(), 1).GetFullId() == 0)
+            throw SourceError(c.where, "the campaign's start link 1 leads nowhere");
+        for (unsigned char i = 0; i < read.GetNumScens(); ++i) {
+            const objectID_c scenario = read.GetThisScen(i);
+            for (unsigned char k = 1; k <= 2 * campaign_c::kLinksPerOutcome; ++k)
+                if (read.GetNextScen(scenario, k).GetFullId() != 0) {
+                    texts.push_back(read.GetCampBriefScen(scenario, k));
+                    texts.push_back(read.GetScenBrief1(scenario, k));
+                }
+            int files = 0;
+            for (const ScenarioBuilt& s : data.scenarios) files += MatchesCampaignPattern(s.base, scenario.GetID());
+            if (files != 1)
+                throw SourceError(c.where, "scenario " + std::to_string(scenario.GetID()) + " of the campaign has " +
+                                               std::to_string(files) + " scenario files named by its number");
+        }
+        for (objectID_c id : texts)
+            if (id.GetFullId() == 0 || !written.count(id.GetFullId()))
+                throw SourceError(SourcePlace{c.source, 1}, "the campaign lacks a name, description or briefing text");
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> CheckLoadedScenario(const std::string& base, int players) {
@@ -354,6 +395,7 @@ void VerifyData(const Manifest& manifest, const EquipmentTable& equipment, const
                 throw SourceError(SourcePlace{s.source, 1},
                                   "the scenario lacks its name, description, briefing or objectives text");
     }
+    VerifyCampaigns(gameData, written, stageRoot);
 }
 
 }  // namespace datakit

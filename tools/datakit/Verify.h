@@ -1,8 +1,9 @@
 // Loading every staged file back through the game's own readers: pictures
 // through the drawing library's loader, texts through the text table,
-// equipment, art maps and scenarios through the rules library, zones through
-// the profile reader, sounds, music and movies through the audio and movie
-// libraries' readers (the render engine's files: RendrFiles.h).
+// equipment, art maps, scenarios and campaigns through the rules library,
+// zones through the profile reader, sounds, music and movies through the
+// audio and movie libraries' readers (the render engine's files:
+// RendrFiles.h).
 // A file they take differently from what the kit meant is refused, with the
 // source that made it.
 #pragma once

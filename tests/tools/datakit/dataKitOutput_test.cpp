@@ -31,6 +31,7 @@
 #include "player_c.h"
 #include "quorGetPointer_c.h"
 #include "scenInfo_c.h"
+#include "scenarioPlay.h"
 #include "unit_c.h"
 #include "win/winapi.h"
 
@@ -228,21 +229,8 @@ TEST_F(DataKitOutput, EveryScenarioLoadsAndPassesTheScenarioCheck) {
     for (const std::string& base : ScenarioBases()) {
         const std::string path = Program("GameData/" + base + "Scen.scn");
         ASSERT_EQ(fs::file_size(path), scenInfo_c::kScenarioFileSize) << base;
-        HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        ASSERT_EQ(scenarioplay::LoadScenarioFile(Program("GameData"), base + "Scen.scn"), "");
         scenInfo_c* info = access.ScenInfo();
-        ASSERT_TRUE(info->LoadScenInfo(file)) << base;
-        char art[scenInfo_c::kArtNameSize];
-        ASSERT_TRUE(info->GetMapArtName(art, sizeof art));
-        HANDLE mapFile = CreateFileA(Program(std::string("GameData/") + art + "ArtMap.amp").c_str(), GENERIC_READ,
-                                     FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(mapFile, INVALID_HANDLE_VALUE) << art;
-        EXPECT_TRUE(access.Map()->m_artMap.LoadArtMap(mapFile));
-        CloseHandle(mapFile);
-        SetFilePointer(file, 0, nullptr, FILE_BEGIN);
-        ASSERT_TRUE(info->LoadScenario(file, 0)) << base;
-        CloseHandle(file);
         int players = 0;
         for (unsigned short p = 0; p < kMaxPlayers; ++p)
             players += access.Player(quorGetPointer_c::PlayerId(p)) != nullptr;
@@ -289,11 +277,22 @@ TEST_F(DataKitOutput, EveryScenarioLoadsAndPassesTheScenarioCheck) {
 }
 
 TEST_F(DataKitOutput, TheStartUpScenarioIsFoundByItsNumberAlone) {
-    // The start-up path loads the campaign's first scenario by searching for
-    // nine characters, an underscore and its number.
+    // The start-up path loads campaign 1, then the scenario of its start
+    // link 1, searching for nine characters, an underscore and its number.
+    HANDLE file = CreateFileA(Program("GameData/TFXCmpn1.cmp").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    campaign_c campaign;
+    EXPECT_EQ(campaign.LoadCampaign(file), 1);
+    CloseHandle(file);
+    EXPECT_EQ(fs::file_size(Program("GameData/TFXCmpn1.cmp")), campaign_c::FileSize(campaign.GetNumScens()));
+    EXPECT_EQ(campaign.GetNumScens(), 3);
+    char pattern[40];
+    std::snprintf(pattern, sizeof pattern, "GameData/?????????_%03uScen.scn",
+                  static_cast<unsigned>(campaign.GetNextScen(objectID_c(), 1).GetID()));
     int found = 0;
     WIN32_FIND_DATAA data;
-    HANDLE search = FindFirstFileA(Program("GameData/?????????_101Scen.scn").c_str(), &data);
+    HANDLE search = FindFirstFileA(Program(pattern).c_str(), &data);
     if (search != INVALID_HANDLE_VALUE) {
         do ++found;
         while (FindNextFileA(search, &data));
@@ -314,35 +313,6 @@ TEST_F(DataKitOutput, TheStartUpScenarioIsFoundByItsNumberAlone) {
     char value[32];
     GetPrivateProfileStringA("TFXZones", "Zone00", "none", value, 20, Program("GameData/Zones.ini").c_str());
     EXPECT_STRNE(value, "none");
-}
-
-// The demonstration campaign's file reads back through the campaign reader
-// with the graph of its source: 101 opens it and leads on to 102 or 103 by
-// its outcome, 103 ends it; every link's texts resolve.
-TEST_F(DataKitOutput, TheDemonstrationCampaignFileHoldsItsGraph) {
-    HANDLE file = CreateFileA(Program("GameData/TFXCmpn1.cmp").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    campaign_c& campaign = *quorGetPointer_c().Campaign();
-    const bool read = campaign.LoadCampaign(file) != 0;
-    CloseHandle(file);
-    ASSERT_TRUE(read);
-    auto scen = [](unsigned short n) { return objectID_c(XC, Scenario, 0, n, idStrObject); };
-    EXPECT_EQ(campaign.GetNumScens(), 3);
-    EXPECT_EQ(campaign.GetNation(), countries_e(4));
-    EXPECT_EQ(campaign.GetNextScen(objectID_c(), 1), scen(101));
-    EXPECT_EQ(campaign.GetNextScen(scen(101), 1), scen(102));
-    EXPECT_EQ(campaign.GetNextScen(scen(101), 2), scen(103));
-    EXPECT_EQ(campaign.GetNextScen(scen(101), 5), scen(102));
-    EXPECT_EQ(campaign.GetPromotions(scen(101), 1), 2);
-    EXPECT_EQ(campaign.GetRefillEquipYN(scen(101), 1), 1);
-    EXPECT_EQ(campaign.HowManyLinks(scen(103), 0), 0);
-    EXPECT_EQ(campaign.HowManyLinks(scen(102), 1), 1);
-    TFXStringTableClass table;
-    table.LoadFiles(Program("Language/Current/").c_str(), false);
-    EXPECT_STREQ(table.SoftGetText(campaign.GetCampaignNameID()), "Wend River");
-    EXPECT_NE(table.SoftGetText(campaign.GetCampBriefScen(objectID_c(), 1)), nullptr);
-    EXPECT_NE(table.SoftGetText(campaign.GetScenBrief1(scen(102), 5)), nullptr);
 }
 
 TEST_F(DataKitOutput, SoundsAndMoviesLoadThroughTheirLibraries) {
@@ -444,44 +414,25 @@ TEST_F(DataKitOutput, TheMusicStateFindsAPieceForEveryStateAndNation) {
 }
 
 TEST_F(DataKitOutput, EveryScenarioRunsFromItsFirstTurnToItsEnd) {
-    // A scripted side: every unit waiting to deploy goes onto a free deploy
-    // hex of its player, and every player ends each turn at once. The
-    // scenario must not end before its last turn (each side holds its
-    // objectives), and must end after it.
+    // A scripted side: every unit waiting to deploy is placed by the rules
+    // library on a free deploy hex of its player, and every player ends each
+    // turn at once. The scenario must not end before its last turn (each
+    // side holds its objectives), and must end after it with its result: a
+    // winning side and a victory level.
     quorGetPointer_c access;
     for (const std::string& base : ScenarioBases()) {
-        HANDLE file = CreateFileA(Program("GameData/" + base + "Scen.scn").c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        ASSERT_EQ(scenarioplay::LoadScenarioFile(Program("GameData"), base + "Scen.scn"), "");
         scenInfo_c* info = access.ScenInfo();
-        ASSERT_TRUE(info->LoadScenInfo(file));
-        char art[scenInfo_c::kArtNameSize];
-        info->GetMapArtName(art, sizeof art);
-        HANDLE mapFile = CreateFileA(Program(std::string("GameData/") + art + "ArtMap.amp").c_str(), GENERIC_READ,
-                                     FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        access.Map()->m_artMap.LoadArtMap(mapFile);
-        CloseHandle(mapFile);
-        SetFilePointer(file, 0, nullptr, FILE_BEGIN);
-        ASSERT_TRUE(info->LoadScenario(file, 0));
-        CloseHandle(file);
-        entireMap_c* map = access.Map();
+        ASSERT_EQ(scenarioplay::DeployEveryWaitingUnit(), std::vector<unsigned short>{})
+            << base << ": units without a free deploy hex";
+        // Each placed unit stands on the play map where it was put.
+        const entireMap_c* map = access.Map();
         for (unsigned short u = 0; u < kMaxUnits; ++u) {
-            unit_c* unit = access.Unit(quorGetPointer_c::UnitId(u));
-            if (unit == nullptr || unit->GetUnitStatus() != statusReady) continue;
-            bool placed = false;
-            for (int x = 0; x < kMapColumns && !placed; ++x)
-                for (int y = 0; y < kMapRows && !placed; ++y) {
-                    coord_t h{static_cast<int16_t>(x), static_cast<int16_t>(y)};
-                    const moveMedium_e medium = unit->IsAirUnitYN() ? mediumAir : mediumGround;
-                    if (!map->m_artMap.IsHexOnMapYN(h) || !(map->m_scenMap.GetDeployHex(h) == unit->GetUnitPlayer()) ||
-                        map->m_playMap.GetUnitID(h, medium).GetFullId() != 0)
-                        continue;
-                    unit->SetUnitLocation(h);
-                    unit->SetUnitStatus(statusOnMap);
-                    map->m_playMap.FillUnitMap();
-                    placed = true;
-                }
-            ASSERT_TRUE(placed) << base << ": no free deploy hex for unit " << u;
+            const unit_c* unit = access.Unit(quorGetPointer_c::UnitId(u));
+            if (unit == nullptr || unit->GetUnitStatus() != statusOnMap) continue;
+            const moveMedium_e medium = unit->IsAirUnitYN() ? mediumAir : mediumGround;
+            EXPECT_EQ(map->m_playMap.GetUnitID(unit->GetUnitLocation(), medium), unit->GetUnitUnit())
+                << base << " unit " << u;
         }
         gamingInfo_c* game = access.GameInfo();
         ASSERT_TRUE(game->FindActivePlayer(1)) << base;
@@ -500,6 +451,8 @@ TEST_F(DataKitOutput, EveryScenarioRunsFromItsFirstTurnToItsEnd) {
         }
         EXPECT_TRUE(game->GetScenOverYN()) << base;
         EXPECT_GE(turns, lastTurn) << base;
+        EXPECT_TRUE(game->GetWinningSide() == side0 || game->GetWinningSide() == side1) << base;
+        EXPECT_NE(game->GetVictoryLevel(), victoryNone) << base;
         // Every reinforcement due has come onto the map.
         for (unsigned short u = 0; u < kMaxUnits; ++u) {
             const unit_c* unit = access.Unit(quorGetPointer_c::UnitId(u));

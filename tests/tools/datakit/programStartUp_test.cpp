@@ -1,7 +1,9 @@
 // The program started as a player starts it, from a program folder the kit
 // wrote, headless with its debug lines on: it finds every file its start-up
-// asks for (no message box, no line about a missing or refused file), and
-// the same check does see a file taken away.
+// asks for (no message box, no line about a missing or refused file), builds
+// the demonstration game from the campaign file and its first scenario, and
+// passes the loading screen on to the briefing; the same check does see a
+// file taken away.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -18,6 +20,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Loading a scenario gives the view the visibility of units it does not
+// show yet (the units set up before their placement on the map), which the
+// render engine refuses with a line and the bridge with another: about no
+// file of the data set, so left out here.
+std::vector<std::string> WithoutEarlyUnitEvents(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].find("RDR_SET_VISIBLE_STATE refused: unknown unit") != std::string::npos) {
+            if (i + 1 < lines.size() && lines[i + 1].rfind("ERROR: RenderEngine->AddCommand(8) returned error", 0) == 0)
+                ++i;
+            continue;
+        }
+        out.push_back(lines[i]);
+    }
+    return out;
+}
+
 // The program run from the folder with a script; its standard error lines.
 std::vector<std::string> RunProgram(const tfxkit::tempFolder_c& folder, int waitMs, int* exitCode) {
     fs::copy_file(TFX_PROGRAM, folder.File("TFX"), fs::copy_options::overwrite_existing);
@@ -31,7 +50,7 @@ std::vector<std::string> RunProgram(const tfxkit::tempFolder_c& folder, int wait
     std::vector<std::string> lines;
     std::istringstream err(folder.Read("err.txt"));
     for (std::string line; std::getline(err, line);) lines.push_back(line);
-    return lines;
+    return WithoutEarlyUnitEvents(lines);
 }
 
 // The lines that say the data set lacks something: a message box (headless,
@@ -51,16 +70,44 @@ std::vector<std::string> MissingDataLines(const std::vector<std::string>& lines,
     return out;
 }
 
+// The briefing (screen 118) was asked for: it is the current screen, or,
+// while it has no screen class, its request was refused with a line.
+bool ReachedTheBriefing(const std::vector<std::string>& lines, const std::string& probe) {
+    if (probe.find(" screen 118 ") != std::string::npos) return true;
+    for (const std::string& line : lines)
+        if (line.find("SwitchScreen(118)") != std::string::npos) return true;
+    return false;
+}
+
+// Error lines other than the briefing's refusal: a failed game start names
+// what it lacked.
+std::vector<std::string> ErrorLines(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const std::string& line : lines)
+        if (line.find("ERROR") != std::string::npos && line.find("SwitchScreen(118)") == std::string::npos)
+            out.push_back(line);
+    return out;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    return all;
+}
+
 TEST(ProgramStartUp, FindsEveryFileItAsksForInTheKitsDataSet) {
     tfxkit::tempFolder_c folder;
     datakit::RunDataKit({kitrun::SourceData(), folder.Path()});
     int exitCode = -1;
-    const std::vector<std::string> lines = RunProgram(folder, 1500, &exitCode);
+    const std::vector<std::string> lines = RunProgram(folder, 3000, &exitCode);
     EXPECT_EQ(exitCode, 0);
-    std::string all;
-    for (const std::string& line : MissingDataLines(lines, folder.Path())) all += line + "\n";
-    EXPECT_EQ(all, "");
-    EXPECT_NE(folder.Read("out.txt").find("\nend\n"), std::string::npos) << "the script did not run to its end";
+    EXPECT_EQ(Joined(MissingDataLines(lines, folder.Path())), "");
+    const std::string probe = folder.Read("out.txt");
+    EXPECT_NE(probe.find("\nend\n"), std::string::npos) << "the script did not run to its end";
+    // The demonstration game is built from campaign 1 and loaded, its units
+    // placed, and the briefing asked for.
+    EXPECT_EQ(Joined(ErrorLines(lines)), "");
+    EXPECT_TRUE(ReachedTheBriefing(lines, probe)) << Joined(lines);
 
     // The check sees a missing file: without the engine's ground tiles and a
     // pointer picture the start-up says so.
@@ -71,6 +118,13 @@ TEST(ProgramStartUp, FindsEveryFileItAsksForInTheKitsDataSet) {
     for (const std::string& line : without) sawTiles |= line.find("no RendrArt ground tiles") != std::string::npos;
     EXPECT_TRUE(sawTiles);
     EXPECT_GE(without.size(), 2u);
+
+    // Without the campaign file the demonstration game has no first
+    // scenario: the game start says so and the briefing is never reached.
+    fs::remove(folder.File("GameData/TFXCmpn1.cmp"));
+    const std::vector<std::string> noCampaign = RunProgram(folder, 500, &exitCode);
+    EXPECT_FALSE(ErrorLines(noCampaign).empty());
+    EXPECT_FALSE(ReachedTheBriefing(noCampaign, folder.Read("out.txt")));
 }
 
 }  // namespace
