@@ -347,9 +347,8 @@ bool ScrMissionResultsClass::Draw(IDirectDrawSurface4* target) {
     missionResultsState_t& s = MissionResultsState();
     if (s.yes == nullptr) return ScreenClass::Draw(target);
     quorGetPointer_c access;
-    // Promotions are the campaign's: a single scenario's briefing has none.
-    const bool promotions = m_dwEntryCode == kBriefingEntry && access.GameInfo()->GetCampaignYN() &&
-                            access.GameInfo()->GetVictoryLevel() != victoryDefeat;
+    // A briefing shows the promotions the general has left to give.
+    const bool promotions = m_dwEntryCode == kBriefingEntry && access.GameInfo()->GetVictoryLevel() != victoryDefeat;
     s.promotions->m_bVisible = promotions;
     if (!ScreenClass::Draw(target)) return false;
     if (promotions) {

@@ -14,11 +14,13 @@
 #include "ListboxClass.h"
 #include "ShellState.h"
 #include "SpriteClass.h"
+#include "TFXRenderEngine.h"
 #include "TFXStringTableClass.h"
 #include "UserError.h"
 #include "campaignHistory_c.h"
 #include "gamingInfo_c.h"
 #include "highScore_c.h"
+#include "kit/draw/Surfaces.h"
 #include "leader_c.h"
 #include "player_c.h"
 #include "quorGetPointer_c.h"
@@ -49,6 +51,16 @@ protected:
         return mask;
     }
     void SetVictory(victory_e level) { quorGetPointer_c().GameInfo()->SetVictoryLevel(level); }
+    // One frame drawn; the display's pixels along the middle of the row of
+    // promotion icons.
+    std::vector<uint16_t> Row() {
+        Shot("promotions");
+        IDirectDrawSurface4* display = nullptr;
+        RenderEngine->GetDisplaySurface(&display);
+        std::vector<uint16_t> row;
+        for (int x = 0; x < 800; ++x) row.push_back(tfxkit::PixelAt(display, x, 166 + 7));
+        return row;
+    }
 };
 
 // The buttons each kind of game is offered on each entry, the page it
@@ -441,6 +453,39 @@ TEST_F(MissionResults, RightClickExplainsButtonsAndCardFields) {
     EXPECT_EQ(lgoidTitle, InterfaceTextId(1, 392));
 }
 
+// A briefing shows the promotions left, one icon each, in the row above
+// its label; the results and the briefing of a lost game show none.
+TEST_F(MissionResults, BriefingShowsThePromotionsLeft) {
+    SetCampaign(true);
+    campaignHistory_c& history = *quorGetPointer_c().CampaignHistory();
+    // The cells of the icon row that differ from the frame without icons.
+    auto iconCells = [&](const std::vector<uint16_t>& bare) {
+        const std::vector<uint16_t> now = Row();
+        int cells = 0;
+        for (int i = 0; i < 6; ++i) {
+            bool differs = false;
+            for (int x = 162 + 16 * i; x < 162 + 16 * i + 16; ++x) differs |= now[x] != bare[x];
+            cells += differs ? 1 : 0;
+        }
+        return cells;
+    };
+    history.SetPromotions(0);
+    Open(118);
+    const std::vector<uint16_t> bare = Row();
+    EXPECT_TRUE(S().promotions->m_bVisible);
+    history.SetPromotions(3);
+    Open(118);
+    EXPECT_EQ(iconCells(bare), 3);
+    EXPECT_TRUE(S().promotions->m_bVisible);
+    Open(18);
+    Row();
+    EXPECT_FALSE(S().promotions->m_bVisible);
+    SetVictory(victoryDefeat);
+    Open(118);
+    EXPECT_EQ(iconCells(bare), 0);
+    EXPECT_FALSE(S().promotions->m_bVisible);
+}
+
 // The page button 0 opens the terrain flyover.
 TEST_F(MissionResults, FlyoverButtonOpensTheFlyover) {
     Open(118);
@@ -452,6 +497,7 @@ TEST_F(MissionResults, FlyoverButtonOpensTheFlyover) {
 TEST_F(MissionResults, Pictures) {
     SetCampaign(true);
     Local().SetScenarioScore(412);
+    quorGetPointer_c().CampaignHistory()->SetPromotions(2);
     Open(118);
     Shot("briefing_campaign");
     SetCampaign(false);
