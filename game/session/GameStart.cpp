@@ -9,6 +9,7 @@
 #include "DataPaths.h"
 #include "GameMessages.h"
 #include "GameSetupRecord.h"
+#include "ScrBattleScrEventboxClass.h"
 #include "ScreenClass.h"
 #include "SessionScreens.h"
 #include "ShellState.h"
@@ -142,8 +143,10 @@ void SetUpSavedGamePlayers(const GameSetupRecord& setup) {
 void LoadGameData() {
     quorGetPointer_c access;
     GameSetupRecord setup = CurrentGameSetup();
-    // Every game handles the departure of a player afresh.
+    // Every game handles the departure of a player and its box messages
+    // afresh.
     gLeftPlayerID = objectID_c();
+    ForgetBoxMessages();
     access.GameInfo()->InitPlayerColors();
     SendHexMarkersToRenderer();
     access.Random()->SetSeed(setup.seed);

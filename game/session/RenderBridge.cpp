@@ -12,6 +12,7 @@
 #include "MainLoop.h"
 #include "Preferences.h"
 #include "RenderBridgeDetail.h"
+#include "ScrBattleScrEventboxClass.h"
 #include "ScreenClass.h"
 #include "SessionScreens.h"
 #include "ShellState.h"
@@ -111,11 +112,8 @@ void ShowBoxMessage(const void* record, uint32_t length) {
     if (text == nullptr) MessageBoxA(nullptr, "ProcessGameEvent()", "Error retrieving BoxMsg from string table", MB_OK);
     uint32_t code = CurrentScreenCode();
     if (code != SC_BattleScreen && code != SC_DeploymentScreen) return;
-    gPopupSubjectID = box.TextID;
-    gBoxPictureID = box.PictureID;
-    gBoxExtraWord = box.Extra;
-    gBoxScreenCode = SC_BattleScrEventbox;
-    PostMessageA(ghMainWnd, WM_TFX_SWITCH_SCREEN, SC_BattleScrEventbox, 0);
+    // Shown at once, or after the ones the event popup shows already.
+    RequestBoxMessage(box.TextID, box.PictureID, box.Extra);
 }
 
 int32_t SendDestroy(RenderRecordView& view) {

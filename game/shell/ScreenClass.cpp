@@ -50,6 +50,8 @@ bool PointerOver(const GraphicClass* widget) {
            y >= widget->m_lY + widget->m_rcHot.top && y <= widget->m_lY + widget->m_rcHot.bottom;
 }
 
+}  // namespace
+
 // Shows the help label with the text, at the pointer: to its left on the
 // right half of the screen, below it on the upper half, above it otherwise.
 void ShowHelpAtPointer(const char* text) {
@@ -64,8 +66,6 @@ void ShowHelpAtPointer(const char* text) {
     gpHelpLabel->m_lY = y;
     gpHelpLabel->m_bVisible = true;
 }
-
-}  // namespace
 
 int LiveScreenCount() { return gLiveScreens; }
 

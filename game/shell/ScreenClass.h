@@ -119,3 +119,6 @@ void DeleteAllScreens();
 void ResetScreenWidgets(ScreenClass* screen);
 // Entry code 26, 126, 3, 103, 203, 18 or 118.
 bool IsMapScreen(const ScreenClass* screen);
+// Shows the help label with the text at the pointer: to its left on the
+// right half of the screen, below it on the upper half, above it otherwise.
+void ShowHelpAtPointer(const char* text);

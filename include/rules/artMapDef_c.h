@@ -15,6 +15,9 @@ public:
     static constexpr uint32_t kFileSize = kHeaderSize + kMapCells * mapHexInfo_c::kRecordSize;  // 17,245
 
     artMapDef_c() : m_mapIndex(0), m_width(kMapColumns), m_height(kMapRows), m_frozenYN(0) {}
+    artMapDef_c(const artMapDef_c&) = default;
+    // A whole map put in place is a change of map (NoteArtMapChanged).
+    artMapDef_c& operator=(const artMapDef_c& other);
 
     // On the map: inside the width and height (held to 39 x 34 whatever the
     // file said), and not the missing last row of an odd column.

@@ -6,6 +6,7 @@
 
 #include "artMapDef_c.h"
 #include "hexGeometry.h"
+#include "lineOfSightCache_c.h"
 #include "objectID.h"
 #include "playMap_c.h"
 #include "rulesTypes.h"
@@ -32,8 +33,11 @@ public:
     // As IsConquerHexYN, and for side 0 or 1 the hex must be held by the
     // other side's player in use; side -1 skips the ownership test.
     signed char IsConquerableHexYN(coord_t hex, side_e side) const;
-    // 1 when one hex can see the other.
+    // 1 when one hex can see the other. Answers traced before on this map
+    // come from the cache, bit for bit what the trace gives.
     signed char CheckLOSPath(coord_t a, coord_t b) const;
+    // The trace itself, without the cache.
+    signed char TraceLOSPath(coord_t a, coord_t b) const;
 
     // Whether terrain stands as tall as a unit's eye and so blocks sight
     // (1, 3, 5, 9, 13 and 16; out-of-range terrains do not).
@@ -48,4 +52,7 @@ public:
     artMapDef_c m_artMap;
     scenMapDef_c m_scenMap;
     playMap_c m_playMap;
+
+private:
+    mutable lineOfSightCache_c m_losCache;
 };

@@ -7,6 +7,10 @@
 #include "objectID.h"
 #include "rulesTypes.h"
 
+// Every change of terrain or elevation is noted for the line-of-sight cache
+// (lineOfSightCache_c.h).
+void NoteArtMapChanged();
+
 class mapHexInfo_c {
 public:
     static constexpr uint32_t kRecordSize = 13;
@@ -16,6 +20,7 @@ public:
     // Terrain, road and elevation are stored unchecked.
     signed char SetTerrainId(terrainID_e terrain) {
         m_terrain = terrain;
+        NoteArtMapChanged();
         return 1;
     }
     signed char SetRoad(unsigned char road) {
@@ -24,6 +29,7 @@ public:
     }
     signed char SetElevation(short elevation) {
         m_elevation = elevation;
+        NoteArtMapChanged();
         return 1;
     }
     // 0, or an id of type Map with string 1.

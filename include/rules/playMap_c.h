@@ -173,9 +173,38 @@ public:
     // A ground unit standing on an exit hex of its own player leaves the map.
     signed char ExitUnit(objectID_c unit);
 
-    // ---- What movement asks of capture (declared for movement; capture
-    // builds it): the unit takes its hex when it can.
+    // ---- Capture and triggers.
+    // A ground unit on the map (not carried by air) takes its hex when its
+    // side can conquer it: the owner changes, the display is told, the undo
+    // ends, an airfield list is rebuilt; the first capture of a hex ever
+    // fires its triggers and the conqueror's bonus; then the end-of-scenario
+    // test runs. True when the hex changed hands.
     signed char CaptureHex(objectID_c unit);
+    // Every player in use not of the side is marked as hit by a bad trigger.
+    void SetBadTriggerHappened(side_e side);
+    // A good trigger rolls for its reward at most this often.
+    static constexpr int kMaxRewardTries = 100;
+    // A random reward for the unit's player, re-rolled until one is given;
+    // the player is shown a message when on the viewing side. No reward and
+    // no dice without a player. True when a reward was given.
+    signed char ExecuteGoodTrigger(objectID_c unit);
+    // The rewards; each is true when given. A new leader in the player's
+    // pool (its raw id written to *leader), a free refit of the unit, 10
+    // points of score, a promotion of the unit's leader, a power for it.
+    signed char EventProtoLeader(objectID_c player, uint32_t* leader);
+    signed char EventSupplyDump(objectID_c unit);
+    signed char EventScoreBonus(objectID_c player);
+    signed char EventPromotion(objectID_c unit);
+    signed char EventLeaderSpecial(objectID_c unit);
+
+    // ---- Connected regions, for the scenario editor's checks.
+    // Numbers the regions of hexes passable on foot (continent 1, 2, ...;
+    // 255 impassable). True for at most one region; otherwise false with
+    // *other the first hex of the last region found. More than 254 regions
+    // cannot be numbered: the fill stops there and gives false.
+    signed char FillContinent(coord_t* other);
+    // The hex's terrain is passable on foot on that ground.
+    signed char IsOkayHexYN(coord_t hex, groundCondition_e ground) const;
 
     // The play-map part of scenario files and saved games: the 1326 cells
     // of 40 bytes column by column (x outer, off-map cells included), 53,040

@@ -208,7 +208,8 @@ public:
 
     // The end test, run after captures, destructions and exits; never before
     // turn 1. True when the scenario is now over, with the reason (when
-    // reason is not null).
+    // reason is not null). Once the scenario is over it answers true at once
+    // and changes nothing (the reason is not written).
     signed char HasTheScenarioEndedYN(reasonScenOver_e* reason);
     // Marks players without units on the map as defeated and hands their
     // hexes on; true when a side has no live player left (the winning side

@@ -4,8 +4,10 @@
 // the record, its checked setters, the unit-info bits and the events they
 // raise, the values derived from equipment, leader and orders (ranges,
 // profile, maximum strength), attribute damage, the enemy's sighting test,
-// the effects of its orders, its turn resets and placement by the rules, and
-// the destruction of a unit.
+// the effects of its orders, its turn resets, entrenchment, refit and
+// resupply, deployment on and off the map, exits and drops, its leader's
+// fate, the computer opponent's questions about it, and the destruction of a
+// unit.
 #pragma once
 
 #include <cstddef>
@@ -329,43 +331,82 @@ public:
     // The start of a scenario for the unit: damage and refits cleared, both
     // turn resets, full strength, entrenchment 0, full ammunition.
     void ScenStartUnitFlags();
-    // Not built yet, each giving a debug line: the unit's highest
-    // entrenchment (its present one) and setting it (nothing changes).
+    // The unit's highest entrenchment: 3 for classes 1 and 4, else 1; one
+    // more when its player's entrenchment difficulty is at level 2.
     unsigned char GetMaxEntrench() const;
+    // Stores min (level, GetMaxEntrench); the display is told when the level
+    // rises from 0 (RDR_SHOW_ENTRENCHMENT with 1) or falls to 0 (with 0).
     void SetEntrenchLevel(unsigned char level);
-    // Placement by the rules (deploy3ByRules): the unit is in use and off the
-    // map, the hex is on the map and free in the unit's medium. The other
-    // kinds are not built yet: they give a debug line and fail.
+    // One level more, up to the highest; straight to the highest with leader
+    // class power 4 or special power 20.
+    void DoAnEntrench();
+    // Full ammunition (FillCurAmmo).
+    void DoResupply();
+    // What a refit would restore: the strength (the maximum less the refits
+    // done so far, when that is more) and the attributes-hit word with every
+    // damaged point repaired. True when either improves. Either pointer may
+    // be null.
+    signed char HowMuchRefit(unsigned char* strength, unsigned short* hits) const;
+    // Restores what HowMuchRefit proposes (the display is given the damage
+    // level of the new strength), then resupplies in every case.
+    void DoRefit();
+    // Whether the unit may be placed on the hex: in use, off the map (unless
+    // kind 0), a legal hex for it, free in its medium, and for kinds 1 and 2
+    // a deploy (reinforcement) hex of its player, or for an air unit a free
+    // entry hex of a friendly airfield. Refused off the map, and for a kind
+    // outside 0..3.
     signed char CanIDeployHereYN(coord_t hex, deployWhen_e when) const;
-    // Places the unit when CanIDeployHereYN allows it: status 4 on the hex,
-    // the turn-start resets, RDR_DEPLOY, and outside the simultaneous set-up
-    // of a network game its spotting and the enemy's sighting of it.
+    // Places the unit when CanIDeployHereYN allows it. Kind 0 only moves it
+    // (status 4 on the hex, no event); the others also run the scenario
+    // start for it, mark a player's deployment (info 0, not for kind 3),
+    // raise RDR_DEPLOY and, outside the simultaneous set-up of a network
+    // game, run its spotting and the enemy's sighting of it.
     signed char DoDeployHere(coord_t hex, deployWhen_e when);
     // Places a waiting reinforcement on its planned hex, or on the nearest
     // free reinforcement hex of its player with no enemy ground unit on or
     // next to it (an air unit: the nearest free entry hex of a friendly
     // airfield). False when no hex is found.
     signed char DeployReinforcement();
-    // Takes a unit on the map off it by the rules (deploy3ByRules): status 3,
-    // RDR_REMOVE_UNIT and the end-of-scenario test. The other kinds are not
-    // built yet: they give a debug line and fail.
+    // Takes a unit on the map off it (status 3). Kind 0 silently; the others
+    // only for a unit the player deployed this turn (info 0) unless kind 3,
+    // with RDR_REMOVE_UNIT and the end-of-scenario test. A kind outside 0..3
+    // is refused.
     signed char Undeploy(deployWhen_e when);
-
-    // ---- What the orders and movement ask of the unit turn (declared for
-    // them; the unit turn builds them).
-    // One entrenchment level more, up to the highest.
-    void DoAnEntrench();
-    // Full ammunition.
-    void DoResupply();
-    // What a refit would restore (either pointer may be null); true when
-    // anything would improve.
-    signed char HowMuchRefit(unsigned char* strength, unsigned short* hits) const;
-    // Restores what HowMuchRefit proposes, then resupplies.
-    void DoRefit();
-    // The unit leaves the map through an exit hex.
+    // The unit leaves the map through an exit hex (status 2): RDR_EXIT_UNIT
+    // and RDR_REMOVE_UNIT, the player's exit count and, when an allowance is
+    // reached, the end-of-scenario test. False for a unit not on the map.
     signed char ExitUnit();
-    // An air-carried unit lands.
+    // An air-carried unit lands: its own equipment is shown again, and a
+    // paratroop unit is shown dropping (RDR_PARADROP).
     void DoParadrop();
+    // The unit takes no more actions this turn; it is no longer the active
+    // unit.
+    void PutUnitOnSentry();
+
+    // ---- The leader's fate when the unit is destroyed in combat.
+    // True when the leader is killed: always an auxiliary leader; else one
+    // die of six above a threshold (4; 2 or 6 for player slot 0 by its
+    // leader-fate difficulty), unless the leader has special power 32. A
+    // leader who survives is wounded, or killed when his player's pool is
+    // full. A unit without a leader: false, no dice.
+    signed char KillOrWoundLeader();
+
+    // ---- The computer opponent's questions.
+    // Whether the leader and equipment ids name live objects (written to
+    // either pointer that is not null); true when both do.
+    signed char IsUnitCompleteYN(signed char* hasLeader, signed char* hasEquip) const;
+    // Of the side, on the map, and without a mission (or, with refittedYN,
+    // refitted this turn).
+    signed char IsUnitFriendlyUncommittedYN(side_e side, signed char refittedYN) const;
+    // On the map and free to act by its AI standing: free units, garrisons
+    // only with garrisonYN, never the reserve, a battle group's units once
+    // the group is activated.
+    signed char IsUnitActivatedYN(signed char garrisonYN) const;
+    // Not a fortification, activated, and in a battle group only while the
+    // group has no current focus.
+    signed char IsUnitCommittableYN() const;
+    // 200 less the strength lost and the attributes damaged, both in percent.
+    unsigned short GetUnitConditionPercentage() const;
 
     // Removes the unit from the game: status 0, leader killed or wounded,
     // the destroy (or, with removeYN, remove) event, the owner's losses, the

@@ -1,19 +1,11 @@
-// A unit between its turns and on and off the map: the resets at the start
-// and end of its owner's turn and at the start of a scenario, placement on
-// the map by the rules (a reinforcement arriving) and taking it off again.
-// Each does the part of its rule that the game progress relies on
-// (placement, statuses, the infos that are reset, the events the display
-// must see, the sighting after a placement, and the order bookkeeping that
-// also runs at the turn boundaries); entrenchment and the player's own
-// deployments are not built yet.
-#include "debugLine.h"
-#include "entireMap_c.h"
+// A unit between its turns: the resets at the start and end of its owner's
+// turn and at the start of a scenario, entrenching, refitting and
+// resupplying, and going on sentry.
 #include "gameEvent.h"
 #include "gamingInfo_c.h"
-#include "hexGeometry.h"
+#include "player_c.h"
 #include "quorGetPointer_c.h"
 #include "renderRecords.h"
-#include "scenInfo_c.h"
 #include "unit_c.h"
 
 namespace {
@@ -22,22 +14,6 @@ namespace {
 // and order counts of the turn in the second (its bits 12..15 are carried).
 constexpr uint32_t kActed = 1u << 14;
 constexpr uint32_t kTurnCounts = 0x0FFFu;
-
-bool OnMap(coord_t hex) { return quorGetPointer_c().Map()->m_artMap.IsHexOnMapYN(hex) != 0; }
-
-moveMedium_e UnitMedium(const unit_c& unit) { return unit.IsAirUnitYN() ? mediumAir : mediumGround; }
-
-// In a network game the players set up at once on turn 0, and no sighting
-// runs until the game begins.
-bool SimultaneousSetUp() {
-    const gamingInfo_c* game = quorGetPointer_c().GameInfo();
-    return game->GetMultiPlayerYN() && game->GetGameTurn() == 0;
-}
-
-bool ReinforcementHexOk(const unit_c& unit, coord_t hex) {
-    return unit.CanIDeployHereYN(hex, deploy3ByRules) &&
-           quorGetPointer_c().Map()->m_playMap.CountAdjacentEnemy(hex, mediumGround, unit.GetUnitSide()) == 0;
-}
 
 }  // namespace
 
@@ -81,94 +57,76 @@ void unit_c::ScenStartUnitFlags() {
     StartTurnUnitFlags();
     EndTurnUnitFlags();
     m_strength = GetMaxStrength();
-    m_entrenchLevel = 0;  // no event: the unit is only now being placed
+    SetEntrenchLevel(0);
     FillCurAmmo();
 }
 
+// ---- Entrenchment.
+
 unsigned char unit_c::GetMaxEntrench() const {
-    NotBuiltYet("unit_c::GetMaxEntrench");
-    return m_entrenchLevel;
+    const equipClassType_e equipClass = GetUnitEquipClass();
+    unsigned char most = (equipClass == class1Infantry || equipClass == class4AntiTank) ? 3 : 1;
+    if (const player_c* owner = Owner())
+        if (quorGetPointer_c().GameInfo()->GetDifficultyModifier(modifier5Entrenchment, owner->WhatPlayerAmI()) ==
+            adjustHarder)
+            ++most;
+    return most;
 }
 
-void unit_c::SetEntrenchLevel(unsigned char) { NotBuiltYet("unit_c::SetEntrenchLevel"); }
+void unit_c::SetEntrenchLevel(unsigned char level) {
+    const unsigned char most = GetMaxEntrench();
+    const unsigned char before = m_entrenchLevel;
+    m_entrenchLevel = level < most ? level : most;
+    if (before == 0 && m_entrenchLevel > 0) RaiseGameEvent(BuildShowEntrenchment(m_ownId, true));
+    if (before > 0 && m_entrenchLevel == 0) RaiseGameEvent(BuildShowEntrenchment(m_ownId, false));
+}
 
-signed char unit_c::CanIDeployHereYN(coord_t hex, deployWhen_e when) const {
-    if (when != deploy3ByRules) {
-        NotBuiltYet("unit_c::CanIDeployHereYN for a placement by the player");
-        return 0;
+void unit_c::DoAnEntrench() {
+    const unsigned char most = GetMaxEntrench();
+    if (HasLeaderClassPowerYN(classPower4DigIn) || HasLeaderSpecialPowerYN(power20QuickEntrench)) {
+        SetEntrenchLevel(most);
+        return;
     }
-    if (GetUnitStatus() == statusNone || GetUnitStatus() == statusOnMap) return 0;
-    if (!OnMap(hex)) return 0;
-    return quorGetPointer_c().Map()->m_playMap.GetUnitID(hex, UnitMedium(*this)).GetFullId() == 0 ? 1 : 0;
+    SetEntrenchLevel(m_entrenchLevel < most ? static_cast<unsigned char>(m_entrenchLevel + 1) : most);
 }
 
-signed char unit_c::DoDeployHere(coord_t hex, deployWhen_e when) {
-    if (!CanIDeployHereYN(hex, when)) return 0;
-    quorGetPointer_c access;
-    playMap_c& play = access.Map()->m_playMap;
-    m_status = statusOnMap;
-    m_location = hex;
-    m_entrenchLevel = 0;
-    play.FillUnitMap();
-    ScenStartUnitFlags();
-    m_unitInfo &= ~InfoBit(infoSeen);  // no event: the deployment shows it
-    const side_e side = GetUnitSide();
-    DeployCommand deploy;
-    deploy.UnitID = m_ownId;
-    deploy.EquipID = m_equipId;
-    deploy.X = hex.x;
-    deploy.Y = hex.y;
-    deploy.Side = side;
-    RaiseGameEvent(BuildDeploy(deploy));
-    if (SimultaneousSetUp()) return 1;
-    DoUnitSpotting(hex);
-    SetSightStatus(0, 0);
-    if (side == side0 || side == side1) play.UpdateUnitSighting(side, 0);
-    return 1;
+// ---- Refit and resupply.
+
+void unit_c::DoResupply() { FillCurAmmo(); }
+
+signed char unit_c::HowMuchRefit(unsigned char* strength, unsigned short* hits) const {
+    unsigned char proposed = m_strength;
+    if (m_timesRefitted + m_strength < m_maxStrength)
+        proposed = static_cast<unsigned char>(m_maxStrength - m_timesRefitted);
+    unsigned short repaired = m_attributesHit;
+    const bool fixedMove = FixAttribute(&repaired, attribMove) != 0;
+    const bool fixedFire = FixAttribute(&repaired, attribFire) != 0;
+    if (strength) *strength = proposed;
+    if (hits) *hits = repaired;
+    return (proposed > m_strength || fixedMove || fixedFire) ? 1 : 0;
 }
 
-signed char unit_c::DeployReinforcement() {
-    const coord_t planned = GetUnitLocation();
-    coord_t chosen = HexAt(kMapColumns, 0);
-    const entireMap_c* map = quorGetPointer_c().Map();
-    if (IsAirUnitYN()) {
-        chosen = map->m_playMap.FindClosestAirDeployableHex(planned, GetUnitSide());
-    } else if (ReinforcementHexOk(*this, planned)) {
-        chosen = planned;
-    } else {
-        const unsigned short playerNumber = GetUnitPlayer().GetID();
-        unsigned bestDistance = 0xFFFFu;
-        for (int x = 0; x < kMapColumns; ++x)
-            for (int y = 0; y < kMapRows; ++y) {
-                const coord_t hex = HexAt(x, y);
-                const objectID_c owner = map->m_scenMap.GetReinforceHex(hex);
-                if (owner.GetType() != Player || owner.GetID() != playerNumber) continue;
-                if (!ReinforcementHexOk(*this, hex)) continue;
-                const unsigned d = GetHexDistance(planned, hex);
-                if (d < bestDistance) {
-                    bestDistance = d;
-                    chosen = hex;
-                }
-            }
+void unit_c::DoRefit() {
+    unsigned char strength;
+    unsigned short hits;
+    if (HowMuchRefit(&strength, &hits)) {
+        m_strength = strength;
+        m_attributesHit = hits;
+        if (quorGetPointer_c().GetCallback()) {
+            // Without a maximum strength there is nothing left to show but
+            // the heaviest damage.
+            const DamageState level =
+                m_maxStrength == 0 ? HEAVY_SMOKE : DamageStateFromRatio(static_cast<double>(strength) / m_maxStrength);
+            RaiseGameEvent(BuildSetDamageState(m_ownId, level));
+        }
     }
-    if (chosen.x < 0 || chosen.x >= kMapColumns) return 0;
-    if (!DoDeployHere(chosen, deploy3ByRules)) return 0;
-    if (!(chosen == planned) && m_aiStatus == aiStatus3InBattleGroup) m_aiStatus = aiStatus1Free;
-    return 1;
+    DoResupply();
 }
 
-signed char unit_c::Undeploy(deployWhen_e when) {
-    if (when != deploy3ByRules) {
-        NotBuiltYet("unit_c::Undeploy for a placement by the player");
-        return 0;
-    }
-    if (GetUnitStatus() != statusOnMap) return 0;
-    SetUnitInfo(infoSentry, 0);
-    m_status = statusReady;
-    quorGetPointer_c access;
-    access.Map()->m_playMap.FillUnitMap();
-    if (!SimultaneousSetUp()) RedoSightingScreens();
-    RaiseGameEvent(BuildRemoveUnit(m_ownId));
-    access.ScenInfo()->HasTheScenarioEndedYN(nullptr);
-    return 1;
+// ---- Sentry.
+
+void unit_c::PutUnitOnSentry() {
+    SetUnitInfo(infoSentry, 1);
+    gamingInfo_c* game = quorGetPointer_c().GameInfo();
+    if (m_ownId.GetFullId() != 0 && game->GetActiveUnit() == m_ownId) game->SetActiveUnitID(objectID_c());
 }

@@ -1,8 +1,21 @@
 #include "artMapDef_c.h"
 
+#include <algorithm>
+#include <iterator>
 #include <cstring>
 
 #include "fileField.h"
+
+artMapDef_c& artMapDef_c::operator=(const artMapDef_c& other) {
+    if (this == &other) return *this;
+    m_mapIndex = other.m_mapIndex;
+    m_width = other.m_width;
+    m_height = other.m_height;
+    m_frozenYN = other.m_frozenYN;
+    std::copy(std::begin(other.m_hexes), std::end(other.m_hexes), std::begin(m_hexes));
+    NoteArtMapChanged();
+    return *this;
+}
 
 signed char artMapDef_c::IsHexOnMapYN(coord_t hex) const {
     const int width = GetMapWidth();
@@ -28,6 +41,7 @@ signed char artMapDef_c::SetMapSize(unsigned short width, unsigned short height)
     if (width < 1 || width > kMapColumns || height < 1 || height > kMapRows) return 0;
     m_width = width;
     m_height = height;
+    NoteArtMapChanged();
     return 1;
 }
 
@@ -106,6 +120,7 @@ bool ArtMapHeaderFields(Stream& s, Map& m) {
 }  // namespace
 
 signed char artMapDef_c::LoadArtMap(void* file) {
+    NoteArtMapChanged();
     fileField::reader_c in(AsFileHandle(file));
     if (!ArtMapHeaderFields(in, *this)) return 0;
     for (int x = 0; x < kMapColumns; ++x)

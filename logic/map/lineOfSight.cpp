@@ -37,7 +37,7 @@ signed char entireMap_c::LOSCheckOkay(coord_t low, coord_t hex, int32_t rise, in
     return obstacle > line ? 0 : 1;
 }
 
-signed char entireMap_c::CheckLOSPath(coord_t a, coord_t b) const {
+signed char entireMap_c::TraceLOSPath(coord_t a, coord_t b) const {
     const int distance = GetHexDistance(a, b);
     if (distance <= 1) return 1;
     if (!m_artMap.IsHexOnMapYN(a) || !m_artMap.IsHexOnMapYN(b)) return 0;

@@ -24,6 +24,7 @@ bool HexInfoFields(Stream& s, Cell& c) {
 }  // namespace
 
 signed char mapHexInfo_c::LoadHexInfo(void* file) {
+    NoteArtMapChanged();
     fileField::reader_c in(AsFileHandle(file));
     return HexInfoFields(in, *this) ? 1 : 0;
 }

@@ -83,10 +83,11 @@ signed char gamingInfo_c::NextPlayer() {
                 }
                 continue;
             }
-            // Not done yet: before the reset a unit with ammunition takes
-            // standing order 8, then order 7, then entrenches, each when its
-            // orders allow it; no order can be carried out until the unit
-            // orders exist.
+            // What is left of the turn goes on reserve fire, resupply and
+            // digging in, each while the unit's orders still allow it.
+            if (unit->GetUnitAmmo() > 0 && unit->HowManyActions(cmd8ReserveFire)) unit->DoAction(cmd8ReserveFire);
+            if (unit->HowManyActions(cmd7Resupply)) unit->DoAction(cmd7Resupply);
+            if (unit->HowManyActions(cmd5Entrench)) unit->DoAnEntrench();
             unit->EndTurnUnitFlags();
         }
     }

@@ -148,6 +148,9 @@ signed char scenInfo_c::IsOnePlayerWipedOutYN() {
 signed char scenInfo_c::HasTheScenarioEndedYN(reasonScenOver_e* reason) {
     quorGetPointer_c access;
     gamingInfo_c* game = access.GameInfo();
+    // The result is settled once: asked again (a second destruction in the
+    // same combat, say), the test answers at once and changes nothing.
+    if (game->GetScenOverYN()) return 1;
     if (game->GetGameTurn() < 1) return 0;
     reasonScenOver_e why = reasonWipedOut;
     bool ended = false;

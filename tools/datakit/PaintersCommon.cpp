@@ -346,12 +346,17 @@ void PaintPopup(Canvas& c, const ArtEntry& e, const ArtContext&) {
     DrawPanel(c, 0, 0, w, h, 12);
     DrawHexPattern(c, 8, 8, w - 16, h - 16, 14, Shade(kPanel, 0.3), 22);
     if (e.Param("title", "yes") == "yes") {
-        c.VGradient(10, 14, w - 20, 48, Shade(kPanel, -0.45), Shade(kPanel, -0.2));
-        c.FillRect(10, 62, w - 20, 2, kBrass);
-        c.FillRect(10, 64, w - 20, 1, kBrassDark);
+        // The title band, deep enough for the title the program puts on it.
+        const int band = e.IntParam("band", 48);
+        c.VGradient(10, 14, w - 20, band, Shade(kPanel, -0.45), Shade(kPanel, -0.2));
+        c.FillRect(10, 14 + band, w - 20, 2, kBrass);
+        c.FillRect(10, 16 + band, w - 20, 1, kBrassDark);
     }
     if (!e.Param("emblem").empty()) DrawEntryIcon(c, e, e.Param("emblem"), w - 70, 12, 52, 52, Shade(kPanel, 0.25));
     for (const Rect& r : ParseRects(e, "wells")) DrawWell(c, r.x, r.y, r.w, r.h);
+    // Parchment where the program draws an information card.
+    for (const Rect& r : ParseRects(e, "cards"))
+        DrawParchment(c, r.x, r.y, r.w, r.h, Seed(e.name) + static_cast<uint32_t>(r.x));
 }
 
 void PaintWellBox(Canvas& c, const ArtEntry& e, const ArtContext&) {

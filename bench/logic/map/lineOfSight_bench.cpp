@@ -1,8 +1,11 @@
-// Line of sight on a map with hills and scattered woods: across the whole map
-// and at 10 hexes, over pairs that take every trace (column, row, corner,
-// slope).
+// Line of sight on a map with hills and scattered woods: the trace across the
+// whole map and at 10 hexes, over pairs that take every trace (column, row,
+// corner, slope); and the answer cold (the first on a map: traced, then
+// kept) against cached (every later one), over the same pairs in the same
+// run, with the ratio between them.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <vector>
 
 #include "entireMap_c.h"
@@ -46,7 +49,7 @@ void BM_LineOfSightAcrossTheMap(benchmark::State& state) {
     };
     int seen = 0;
     for (auto _ : state)
-        for (const auto& [a, b] : pairs) seen += map.CheckLOSPath(a, b);
+        for (const auto& [a, b] : pairs) seen += map.TraceLOSPath(a, b);
     benchmark::DoNotOptimize(seen);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(std::size(pairs)));
 }
@@ -58,11 +61,43 @@ void BM_LineOfSightAtTenHexes(benchmark::State& state) {
     const auto pairs = PairsAt(10);
     int seen = 0;
     for (auto _ : state)
-        for (const auto& [a, b] : pairs) seen += map.CheckLOSPath(a, b);
+        for (const auto& [a, b] : pairs) seen += map.TraceLOSPath(a, b);
     benchmark::DoNotOptimize(seen);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(pairs.size()));
     state.counters["pairs"] = static_cast<double>(pairs.size());
 }
 BENCHMARK(BM_LineOfSightAtTenHexes);
+
+void BM_LineOfSightColdAgainstCached(benchmark::State& state) {
+    BuildTerrain();
+    const entireMap_c& map = *quorGetPointer_c().Map();
+    // Pairs from 2 to 30 hexes apart spread over the map.
+    std::vector<std::pair<coord_t, coord_t>> pairs;
+    for (int distance : {2, 5, 10, 20, 30})
+        for (const auto& pair : PairsAt(distance)) pairs.push_back(pair);
+    using clock = std::chrono::steady_clock;
+    double coldNs = 0, cachedNs = 0;
+    int64_t rounds = 0;
+    int seen = 0;
+    for (auto _ : state) {
+        NoteArtMapChanged();  // an empty cache on the next answer
+        const auto t0 = clock::now();
+        for (const auto& [a, b] : pairs) seen += map.CheckLOSPath(a, b);
+        const auto t1 = clock::now();
+        for (int repeat = 0; repeat < 20; ++repeat)
+            for (const auto& [a, b] : pairs) seen += map.CheckLOSPath(a, b);
+        const auto t2 = clock::now();
+        coldNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        cachedNs += std::chrono::duration<double, std::nano>(t2 - t1).count() / 20;
+        ++rounds;
+    }
+    benchmark::DoNotOptimize(seen);
+    const double n = static_cast<double>(rounds) * static_cast<double>(pairs.size());
+    state.counters["pairs"] = static_cast<double>(pairs.size());
+    state.counters["cold_ns"] = coldNs / n;
+    state.counters["cached_ns"] = cachedNs / n;
+    state.counters["cold_per_cached"] = coldNs / cachedNs;
+}
+BENCHMARK(BM_LineOfSightColdAgainstCached)->Unit(benchmark::kMillisecond);
 
 }  // namespace

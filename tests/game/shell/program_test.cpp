@@ -42,8 +42,9 @@ run_t RunProgram(const tfxkit::tempFolder_c& folder, const std::string& script) 
 
 // The real start-up runs to the map loader, which cannot start the
 // demonstration game from this data set and shows the fatal popup over it;
-// the script plays and probes, takes a shot, and the program closes at its
-// end with exit code 0, printing nothing.
+// the script plays (Escape asks whether to leave the game) and probes, takes
+// a shot, and the program closes at its end with exit code 0, printing
+// nothing.
 TEST(Program, RunsAScriptHeadlessAndClosesCleanly) {
     tfxkit::tempFolder_c folder;
     WriteDataSet(folder);
@@ -60,7 +61,7 @@ TEST(Program, RunsAScriptHeadlessAndClosesCleanly) {
     run_t run = RunProgram(folder, script);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out.rfind("probe 1 screen 13 return 28 home 0\n", 0), 0u) << run.out;
+    EXPECT_EQ(run.out.rfind("probe 1 screen 215 return 13 home 0\n", 0), 0u) << run.out;
     EXPECT_NE(run.out.find("\nend\n"), std::string::npos);
     EXPECT_EQ(folder.Read("shot.bmp").size(), 54u + 800u * 600u * 3u);
     EXPECT_TRUE(folder.Exists("Saves/Multiplayer"));

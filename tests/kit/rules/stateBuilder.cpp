@@ -66,22 +66,26 @@ stateBuilder_c& stateBuilder_c::FlatMap(int32_t terrain, int16_t elevation) {
         cell.m_terrain = static_cast<terrainID_e>(terrain);
         cell.m_elevation = elevation;
     }
+    NoteArtMapChanged();
     return *this;
 }
 
 stateBuilder_c& stateBuilder_c::MapSize(uint16_t width, uint16_t height) {
     ArtMap().m_width = width;
     ArtMap().m_height = height;
+    NoteArtMapChanged();
     return *this;
 }
 
 stateBuilder_c& stateBuilder_c::Terrain(int x, int y, int32_t terrain) {
     if (mapHexInfo_c* cell = ArtMap().Cell(x, y)) cell->m_terrain = static_cast<terrainID_e>(terrain);
+    NoteArtMapChanged();
     return *this;
 }
 
 stateBuilder_c& stateBuilder_c::Elevation(int x, int y, int16_t elevation) {
     if (mapHexInfo_c* cell = ArtMap().Cell(x, y)) cell->m_elevation = elevation;
+    NoteArtMapChanged();
     return *this;
 }
 

@@ -456,9 +456,13 @@ TEST_F(SetUpTest, ComputerSurpriseSetUpStartsTheTurnOfItsUnitsOnTheMap) {
     EXPECT_EQ(UnitAt(0).m_unitInfo, unit_c::InfoBit(infoSeen));
     EXPECT_EQ(UnitAt(0).GetNumberOfCombats(), 0);
     EXPECT_EQ(UnitAt(0).GetUnitSuppression(), 0);
-    ASSERT_EQ(events.Count(), 1u);
-    EXPECT_EQ(events.Events()[0].code, RDR_CHANGE_EQUIP);
-    EXPECT_EQ(events.Events()[0].Word(12), UnitAt(0).GetUnitEquip().GetFullId());
+    // It dug in to its limit first (the display is told).
+    EXPECT_EQ(UnitAt(0).GetEntrenchLevel(), UnitAt(0).GetMaxEntrench());
+    ASSERT_EQ(events.Count(), 2u);
+    EXPECT_EQ(events.Events()[0].code, RDR_SHOW_ENTRENCHMENT);
+    EXPECT_EQ(events.Events()[0].Word(12), 1u);
+    EXPECT_EQ(events.Events()[1].code, RDR_CHANGE_EQUIP);
+    EXPECT_EQ(events.Events()[1].Word(12), UnitAt(0).GetUnitEquip().GetFullId());
     EXPECT_EQ(UnitAt(1).m_unitInfo, carried);
     EXPECT_EQ(UnitAt(1).GetNumberOfCombats(), 2);
 }

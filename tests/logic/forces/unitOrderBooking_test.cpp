@@ -202,7 +202,11 @@ TEST_F(BookingTest, AMoveIsBookedAndEndsThePositionalOrders) {
     EXPECT_EQ(infantry.HowManyCommandActions(), 9);
     EXPECT_EQ(infantry.GetCurMove(), 5) << "(3 x 6 + 2) / 4";
     EXPECT_EQ(Access().GameInfo()->GetUndoYN(), 1) << "a move can still be taken back";
-    EXPECT_EQ(events.Count(), 0u);
+    // The move gave up the unit's entrenchment; the display is told.
+    EXPECT_EQ(infantry.GetEntrenchLevel(), 0);
+    ASSERT_EQ(events.Count(), 1u);
+    EXPECT_EQ(events.Events()[0].code, RDR_SHOW_ENTRENCHMENT);
+    EXPECT_EQ(events.Events()[0].Word(12), 0u);
 
     // A hull-down position held from an earlier turn ends too.
     unit_c& tank = Ready(1, class2Armour, 10, 0, Hex(9, 9));

@@ -294,7 +294,11 @@ TEST_F(MovementTest, AnAmbushAndTheMoveBack) {
         RDR_MOVE,               // (4, 3): both see each other; (5, 3), its friend's hex
         RDR_SET_VISIBLE_STATE,  // its seen state once more
         RDR_HIGHLIGHT_TERRAIN,  // the move booked
-        RDR_MOVE_BACK,          // the ambush fought, back to (4, 3)
+        RDR_SET_VISIBLE_STATE,  // the ambush: the hidden enemy fires first, revealed
+        RDR_SET_VISIBLE_STATE,  // the mover fires back
+        RDR_SHOW_FIGHT,         // the fight shown, then written back
+        RDR_HIGHLIGHT_TERRAIN,  // the mover's reach after the fight
+        RDR_MOVE_BACK,          // back to (4, 3)
         RDR_SET_VISIBLE_STATE,  //
         RDR_HIGHLIGHT_TERRAIN,  // the reach from (4, 3)
     };
@@ -315,7 +319,8 @@ TEST_F(MovementTest, AnAmbushAndTheMoveBack) {
         EXPECT_EQ(forward.forward[i].seenYN, seen[i]) << i;
         EXPECT_EQ(forward.forward[i].firstRevealed, first[i]) << i;
     }
-    const movePathInfo_t& back = gLog[5].path;
+    const movePathInfo_t& back = gLog[9].path;
+    ASSERT_EQ(gLog[9].code, static_cast<uint32_t>(RDR_MOVE_BACK));
     EXPECT_EQ(back.forwardYN, 0);
     EXPECT_EQ(back.revealedCount, 0) << "nothing new seen on the way back";
     EXPECT_EQ(back.currentSection, 1);

@@ -244,6 +244,37 @@ TEST_F(EndTestTest, WipedOutPlayerWithAPartnerHandsOverAndTheGameGoesOn) {
     EXPECT_EQ(Game().GetWinningSide(), side0);
 }
 
+TEST_F(EndTestTest, AScenarioOverStaysSettledUntilAResultIsForced) {
+    Take(smallScenario::kHomeObjective1, 0);
+    ASSERT_EQ(End(nullptr), 1);
+    ASSERT_EQ(Game().GetWinningSide(), side0);
+    ASSERT_EQ(Game().GetVictoryLevel(), victoryHigh);
+    const int32_t score0 = stateBuilder_c::PlayerAt(0).GetScenarioScore();
+    const int32_t score1 = stateBuilder_c::PlayerAt(1).GetScenarioScore();
+
+    // A second destruction in the same combat wipes side 0 out and its
+    // objective falls: asked again, the test answers at once and decides
+    // nothing anew.
+    stateBuilder_c::UnitAt(0).m_status = statusReady;
+    Take(smallScenario::kHomeObjective0, 1);
+    Game().SetGameTurn(5);
+    reasonScenOver_e reason = reasonAllObjectivesLost;
+    EXPECT_EQ(End(&reason), 1);
+    EXPECT_EQ(reason, reasonAllObjectivesLost) << "not written";
+    EXPECT_EQ(Game().GetWinningSide(), side0);
+    EXPECT_EQ(Game().GetVictoryLevel(), victoryHigh);
+    EXPECT_EQ(stateBuilder_c::PlayerAt(0).GetDefeatedYN(), 0);
+    EXPECT_EQ(stateBuilder_c::PlayerAt(0).GetScenarioScore(), score0);
+    EXPECT_EQ(stateBuilder_c::PlayerAt(1).GetScenarioScore(), score1);
+
+    // A forced result still overrides.
+    ASSERT_EQ(Game().ForceScenOver(side1, victoryLow), 1);
+    EXPECT_EQ(Game().GetWinningSide(), side1);
+    EXPECT_EQ(Game().GetVictoryLevel(), victoryLow);
+    EXPECT_EQ(End(nullptr), 1);
+    EXPECT_EQ(Game().GetWinningSide(), side1);
+}
+
 TEST_F(EndTestTest, SlotsLeft) {
     // 56 less the largest allowance of each player in use (12 and 10), less
     // what auxiliary losses take from it.

@@ -99,15 +99,20 @@ TEST_F(IntegrationTest, SmallScenarioPlaysToItsTurnLimit) {
     EXPECT_EQ(access.ScenInfo()->GetDay(), 10);
     EXPECT_EQ(access.ScenInfo()->GetMonth(), 5);
 
-    // The fighter without ammunition or airfield left at the end of player
-    // 1's first turn; player 0's reinforcement came in on turn 2.
-    const std::vector<uint32_t> codes = {RDR_REMOVE_UNIT, RDR_DEPLOY};
+    // Each infantry unit dug in at the end of its first turn with the action
+    // left after reserve fire (its later turns deepen the hole unseen); the
+    // fighter without ammunition or airfield left at the end of player 1's
+    // first turn; player 0's reinforcement came in on turn 2.
+    const std::vector<uint32_t> codes = {
+        RDR_SHOW_ENTRENCHMENT, RDR_SHOW_ENTRENCHMENT, RDR_SHOW_ENTRENCHMENT, RDR_REMOVE_UNIT, RDR_DEPLOY,
+        RDR_SHOW_ENTRENCHMENT};
     EXPECT_EQ(log.codes, codes);
-    ASSERT_EQ(log.units.size(), 2u);
-    EXPECT_EQ(log.units[0], quorGetPointer_c::UnitId(4).GetFullId());
-    EXPECT_EQ(log.turns[0], 1);
-    EXPECT_EQ(log.units[1], quorGetPointer_c::UnitId(1).GetFullId());
-    EXPECT_EQ(log.turns[1], 2);
+    const std::vector<uint32_t> units = {
+        quorGetPointer_c::UnitId(0).GetFullId(), quorGetPointer_c::UnitId(2).GetFullId(),
+        quorGetPointer_c::UnitId(3).GetFullId(), quorGetPointer_c::UnitId(4).GetFullId(),
+        quorGetPointer_c::UnitId(1).GetFullId(), quorGetPointer_c::UnitId(1).GetFullId()};
+    EXPECT_EQ(log.units, units);
+    EXPECT_EQ(log.turns, (std::vector<short>{1, 1, 1, 1, 2, 2}));
     EXPECT_EQ(stateBuilder_c::UnitAt(4).GetUnitStatus(), statusReady);
     EXPECT_EQ(stateBuilder_c::UnitAt(1).GetUnitLocation(), smallScenario::kReinforcementPlan);
 

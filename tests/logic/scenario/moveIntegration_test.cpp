@@ -16,6 +16,7 @@
 #include "hexGeometry.h"
 #include "kit/rules/eventRecorder.h"
 #include "kit/rules/memoryFile.h"
+#include "kit/rules/moveStep.h"
 #include "kit/rules/smallScenario.h"
 #include "kit/rules/stateBuilder.h"
 #include "kit/rules/stateHash.h"
@@ -79,27 +80,6 @@ protected:
         return kGoals[slot];
     }
 
-    // The reachable hex nearest the unit's goal (the first of equals in
-    // column order), when that is nearer than where it stands.
-    bool NextStep(const unit_c& unit, coord_t* to) {
-        const coord_t at = unit.GetUnitLocation();
-        const coord_t goal = Goal(unit.GetUnitUnit().GetID());
-        unsigned best = GetHexDistance(at, goal);
-        bool found = false;
-        for (int x = 0; x < kMapColumns; ++x)
-            for (int y = 0; y < kMapRows; ++y) {
-                const coord_t hex = HexAt(x, y);
-                if (Play().ReturnBestMove(hex, nullptr) == kNoMovePoints) continue;
-                const unsigned d = GetHexDistance(hex, goal);
-                if (d < best) {
-                    best = d;
-                    *to = hex;
-                    found = true;
-                }
-            }
-        return found;
-    }
-
     // The active player's units march; on turn 3 the first unit's first
     // move is taken back and made again.
     void MarchActivePlayer() {
@@ -112,7 +92,7 @@ protected:
             ASSERT_EQ(Game().ActivateUnit(id), 1);
             for (int move = 0; move < 4; ++move) {
                 coord_t to;
-                if (!NextStep(*unit, &to)) break;
+                if (!NearestReachableStep(unit->GetUnitLocation(), Goal(unit->GetUnitUnit().GetID()), &to)) break;
                 ASSERT_EQ(Play().MoveUnit(id, to, 0), 1) << "unit " << id.GetID() << " to " << to.x << "," << to.y;
                 ++moves;
                 if (Game().GetGameTurn() == 3 && i == 0 && move == 0) {

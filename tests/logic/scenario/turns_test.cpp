@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "entireMap_c.h"
+#include "equipment_c.h"
 #include "gamingInfo_c.h"
 #include "kit/rules/eventRecorder.h"
 #include "kit/rules/smallScenario.h"
@@ -255,6 +256,50 @@ TEST_F(TurnsTest, UnitsAreResetAtTheEndAndStartOfTheirTurn) {
     const std::vector<recordedEvent_t> changes = EventsOf(rec, RDR_CHANGE_EQUIP);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].Word(12), quorGetPointer_c::EquipId(smallScenario::kInfantry).GetFullId());
+}
+
+TEST_F(TurnsTest, WhatIsLeftOfATurnGoesOnReserveFireResupplyAndDiggingIn) {
+    // Player 0 gets an armoured unit low on ammunition, one without any and
+    // one whose level-1 leader has a single action; its infantry (slot 0)
+    // has full ammunition, which it cannot resupply anyway.
+    constexpr int kArmour = 24;
+    stateBuilder_c b;
+    b.Equipment(kArmour, class2Armour);
+    stateBuilder_c::EquipmentAt(kArmour).m_maxAmmo = 6;
+    const int levels[] = {3, 3, 1};
+    for (int i = 0; i < 3; ++i) {
+        const int slot = 10 + i;
+        b.Leader(slot, class2Armour, static_cast<uint8_t>(levels[i]));
+        b.Unit(slot, kArmour, slot, 0, coord_t{static_cast<int16_t>(4 + 2 * i), 14});
+        stateBuilder_c::UnitAt(slot).m_maxStrength = stateBuilder_c::UnitAt(slot).m_strength = 10;
+        smallScenario::AddToRoster(0, slot);
+    }
+    unit_c& low = stateBuilder_c::UnitAt(10);
+    unit_c& empty = stateBuilder_c::UnitAt(11);
+    unit_c& single = stateBuilder_c::UnitAt(12);
+    unit_c& infantry = stateBuilder_c::UnitAt(0);
+    low.m_ammo = 2;
+    empty.m_ammo = 0;
+    single.m_ammo = 4;
+    access.Map()->m_playMap.FillUnitMap();
+    ASSERT_EQ(Game().NextTurn(), 1);
+    eventRecorder_c rec;
+    ASSERT_EQ(Game().NextPlayer(), 1);
+
+    EXPECT_EQ(infantry.CommandGivenYN(cmd8ReserveFire), 1);
+    EXPECT_EQ(infantry.GetEntrenchLevel(), 1);
+    EXPECT_EQ(low.CommandGivenYN(cmd8ReserveFire), 1);
+    EXPECT_EQ(low.GetUnitAmmo(), 12) << "resupplied";
+    EXPECT_EQ(low.GetEntrenchLevel(), 1) << "with the third action";
+    EXPECT_EQ(empty.CommandGivenYN(cmd8ReserveFire), 0) << "no reserve fire without ammunition";
+    EXPECT_EQ(empty.GetUnitAmmo(), 12);
+    EXPECT_EQ(empty.GetEntrenchLevel(), 1);
+    EXPECT_EQ(single.CommandGivenYN(cmd8ReserveFire), 1);
+    EXPECT_EQ(single.GetUnitAmmo(), 4) << "its one action went on reserve fire";
+    EXPECT_EQ(single.GetEntrenchLevel(), 0);
+    EXPECT_EQ(EventsOf(rec, RDR_SHOW_ENTRENCHMENT).size(), 3u);
+    // Reserve fire stands through the enemy's turn.
+    EXPECT_EQ(infantry.CommandEffectOnYN(cmd8ReserveFire), 1);
 }
 
 TEST_F(TurnsTest, ActiveUnitMustBeOnTheMapOfTheActiveSide) {

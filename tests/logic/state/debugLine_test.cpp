@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "combat_c.h"
 #include "debugLine.h"
 #include "kit/rules/unitsFixture.h"
+#include "tfai_c.h"
 
 namespace {
 
@@ -32,40 +34,23 @@ protected:
 };
 
 TEST_F(DebugLineTest, EachStandInAnswersAndSaysSo) {
-    MakeEquipment(21, class2Armour);
-    unit_c& unit = MakeUnit(0, 21, 0, Hex(5, 5), statusReady);
-    struct Case {
-        const char* line;
-        int answer;
-        int want;
-    };
-    const Case cases[] = {
-        {"unit_c::GetMaxEntrench: not built yet", unit.GetMaxEntrench(), unit.GetEntrenchLevel()},
-        {"unit_c::CanIDeployHereYN for a placement by the player: not built yet",
-         unit.CanIDeployHereYN(Hex(6, 6), deploy1SetUp), 0},
-        {"unit_c::CanIDeployHereYN for a placement by the player: not built yet",
-         unit.DoDeployHere(Hex(6, 6), deploy2DuringPlay), 0},
-        {"unit_c::Undeploy for a placement by the player: not built yet", unit.Undeploy(deploy1SetUp), 0},
-    };
-    std::vector<std::string> want;
-    for (const Case& c : cases) {
-        EXPECT_EQ(c.answer, c.want) << c.line;
-        want.emplace_back(c.line);
-    }
-    EXPECT_EQ(Said(), want);
-    EXPECT_EQ(unit.GetUnitStatus(), statusReady);  // nothing was placed
-
-    unit.SetEntrenchLevel(2);
-    EXPECT_EQ(Said(), (std::vector<std::string>{"unit_c::SetEntrenchLevel: not built yet"}));
-    EXPECT_EQ(unit.GetEntrenchLevel(), 0);
+    Access().TfAi()->DoAi();
+    EXPECT_EQ(Said(), (std::vector<std::string>{"tfai_c::DoAi: not built yet"}));
 }
 
 TEST_F(DebugLineTest, BuiltOperationsSayNothing) {
     MakeEquipment(21, class2Armour);
     unit_c& unit = MakeUnit(0, 21, 0, Hex(5, 5), statusReady);
-    EXPECT_EQ(unit.CanIDeployHereYN(Hex(6, 6), deploy3ByRules), 1);
-    EXPECT_EQ(unit.DoDeployHere(Hex(6, 6), deploy3ByRules), 1);
-    EXPECT_EQ(unit.Undeploy(deploy3ByRules), 1);
+    Access().Map()->m_scenMap.SetDeployHex(Hex(6, 6), quorGetPointer_c::PlayerId(0));
+    EXPECT_EQ(unit.GetMaxEntrench(), 1);
+    unit.SetEntrenchLevel(1);
+    for (deployWhen_e when : {deploy1SetUp, deploy3ByRules}) {
+        EXPECT_EQ(unit.CanIDeployHereYN(Hex(6, 6), when), 1);
+        EXPECT_EQ(unit.DoDeployHere(Hex(6, 6), when), 1);
+        EXPECT_EQ(unit.Undeploy(when), 1);
+    }
+    // The combat at the end of a ground unit's move: none.
+    EXPECT_EQ(Access().Combat()->DoCombat(unit.GetUnitUnit(), objectID_c(), 0, 1), 0);
     EXPECT_TRUE(Said().empty());
 }
 
