@@ -513,6 +513,10 @@ TEST_F(MissionResults, Pictures) {
     Open(18);
     Press(6);
     Shot("record");
+    SetVictory(victoryDefeat);
+    Open(18);
+    Shot("results_lost");
+    EXPECT_TRUE(S().titles[1]->m_bVisible);
     EXPECT_EQ(Current(), kResultsEntry);
 }
 
