@@ -33,11 +33,6 @@ protected:
     }
 };
 
-TEST_F(DebugLineTest, EachStandInAnswersAndSaysSo) {
-    Access().TfAi()->DoAi();
-    EXPECT_EQ(Said(), (std::vector<std::string>{"tfai_c::DoAi: not built yet"}));
-}
-
 TEST_F(DebugLineTest, BuiltOperationsSayNothing) {
     MakeEquipment(21, class2Armour);
     unit_c& unit = MakeUnit(0, 21, 0, Hex(5, 5), statusReady);
@@ -51,6 +46,8 @@ TEST_F(DebugLineTest, BuiltOperationsSayNothing) {
     }
     // The combat at the end of a ground unit's move: none.
     EXPECT_EQ(Access().Combat()->DoCombat(unit.GetUnitUnit(), objectID_c(), 0, 1), 0);
+    // The computer opponent's turn, here without an active player.
+    EXPECT_EQ(Access().TfAi()->DoAi(), 0);
     EXPECT_TRUE(Said().empty());
 }
 
