@@ -13,6 +13,7 @@
 #include "gamingInfo_c.h"
 #include "quorGetPointer_c.h"
 #include "scenInfo_c.h"
+#include "win/fileutil.h"
 #include "win/winapi.h"
 
 namespace {

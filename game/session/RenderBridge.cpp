@@ -55,6 +55,21 @@ void ShowFight();
 
 namespace {
 
+bool gUnitsAwaitPlacement = false;
+
+// The records of one unit's state that its placement in the scene sends again.
+bool IsPlacedUnitState(uint32_t code) {
+    switch (code) {
+    case RDR_CHANGE_EQUIP:
+    case RDR_SET_VISIBLE_STATE:
+    case RDR_SET_DAMAGE_STATE:
+    case RDR_UNIT_OUT_OF_ACTIONS:
+    case RDR_RESET_UNIT_ACTIONS:
+    case RDR_CHANGE_AMMO_STATE: return true;
+    default: return false;
+    }
+}
+
 void TraceEvent(uint32_t code) {
     char line[96];
     if (code > RDR_NONE && code < RDR_CREATE_EXIT_HEX) {
@@ -165,6 +180,7 @@ int32_t ProcessGameEvent(unsigned char* const record, uint32_t length) {
     }
     uint32_t code = view.Code();
     TraceEvent(code);
+    if (gUnitsAwaitPlacement && IsPlacedUnitState(code)) return 1;
     switch (code) {
     case RDR_USER_PICK: return 1;
     case RDR_DEBUG_MESSAGE: ShowDebugText(record, length); return 1;
@@ -210,6 +226,8 @@ int32_t ProcessGameEvent(unsigned char* const record, uint32_t length) {
     default: return Send(view);
     }
 }
+
+void SetUnitsAwaitPlacement(bool waiting) { gUnitsAwaitPlacement = waiting; }
 
 bool AddRenderCommand(const void* record, DWORD length) {
     RenderCommandHeader head;

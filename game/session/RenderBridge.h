@@ -57,6 +57,12 @@ bool SendUnitAttack(objectID_c attacker, objectID_c target, const cardDisplay_t&
 // The unit of a slot, placed in the scene with its state, when it is on the
 // map; false when its hex could not be converted.
 bool PlaceUnitInScene(uint32_t unitIndex);
+// While the units of a new battlefield wait for their placement the view
+// holds none of them: a record of one unit's shown state, damage,
+// equipment, ammunition or actions left is then not sent (the view would
+// refuse it), since PlaceUnitInScene gives each unit the state it has when
+// it is placed.
+void SetUnitsAwaitPlacement(bool waiting);
 // Where the unit may deploy, optionally centring the camera on the first
 // such hex first.
 bool SendDeployHighlight(objectID_c unit, bool centreCamera);

@@ -206,7 +206,11 @@ void ScrLoadMapClass::LoadTick() {
     ShowProgress(value < kLoadShare ? value : kLoadShare);
     if (!ThreadEnded(m_hThread)) return;
     StopTimer(m_loadTimer);
+    // The new battlefield holds no unit until the placement below: what
+    // setting up the players changes of a unit goes with its placement.
+    SetUnitsAwaitPlacement(true);
     LoadGameData();
+    SetUnitsAwaitPlacement(false);
     m_placementStep = 0;
     m_placing = false;
     m_placementTimer = SetTimer(nullptr, 0, kPlacementTimerMs, FinishLoadTimerProc);

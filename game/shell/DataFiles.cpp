@@ -3,7 +3,6 @@
 #include "DataFiles.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "DataPaths.h"
 #include "UserError.h"
@@ -87,12 +86,6 @@ void EquipPictureTableClass::Free() {
 const char* EquipPictureTableClass::Name(uint32_t record, int slot) const {
     if (record >= m_count || slot < 0 || slot > kSparePicture) return nullptr;
     return m_records.data() + static_cast<size_t>(record) * kRecordSize + static_cast<size_t>(slot) * kNameSize;
-}
-
-bool IsPlainFileName(const char* name) {
-    if (name == nullptr || name[0] == '\0') return false;
-    if (std::strpbrk(name, "/\\:") != nullptr) return false;
-    return std::strstr(name, "..") == nullptr;
 }
 
 bool LoadScenarioInfo(const char* baseName) {

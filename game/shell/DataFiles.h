@@ -41,9 +41,6 @@ private:
     std::string m_path;
 };
 
-// A base name of a scenario, save or map art: no folder, no drive, no "..".
-bool IsPlainFileName(const char* name);
-
 // "<base>Scen.scn" of the game-data folder into the scenario information;
 // false when the name is not a plain name, the file cannot be opened or the
 // information cannot be read.

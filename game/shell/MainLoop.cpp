@@ -1,6 +1,7 @@
 // The main loop, the 2D frame and the battle console's area.
 #include "MainLoop.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -20,6 +21,10 @@ bool gTookMessage = false;
 // Events of the render engine are small; anything larger is not fetched.
 constexpr int32_t kMaxEventBytes = 64 * 1024;
 constexpr int kMaxEventTries = 8;
+
+// The longest an idle pass waits for the next message: the network and the
+// render engine's events are looked at no less often than this.
+constexpr DWORD kIdleWaitMs = 10;
 
 bool Is3DScreen(uint32_t index) {
     return index == SC_BattleScreen || index == SC_TerrainFlyover || index == SC_StratMap;
@@ -65,6 +70,20 @@ void TakeRenderEvent(uint32_t index) {
     if (index == SC_BattleScreen || index == SC_StratMap) gpCurrentScreen->ProcessRenderUI(buffer.data(), length);
 }
 
+// The end of an idle pass: instead of turning at once, the loop waits for the
+// next message, input or timer, but no longer than until the idle tick (and,
+// when frames are drawn here, the next frame) is due.
+void WaitForNextWork(bool frames) {
+    const DWORD now = timeGetTime();
+    auto until = [now](DWORD last, DWORD interval) -> DWORD {
+        DWORD passed = now - last;
+        return passed > interval ? 0 : interval - passed + 1;
+    };
+    DWORD wait = std::min(kIdleWaitMs, until(gLastActivityTime, kIdleTickMs));
+    if (frames) wait = std::min(wait, until(gLastFrameTime, kFrameIntervalMs));
+    if (wait > 0) MsgWaitForMultipleObjects(0, nullptr, FALSE, wait, QS_ALLINPUT);
+}
+
 }  // namespace
 
 bool LastPumpTookMessage() { return gTookMessage; }
@@ -89,6 +108,7 @@ bool PumpOnce(int* exitCode, bool skipWhenInactive) {
     gTookMessage = false;
     if (skipWhenInactive && !gbAppActive) {
         gShellServices.StopSample();
+        WaitForNextWork(false);
         return true;
     }
     DWORD now = timeGetTime();
@@ -121,6 +141,7 @@ bool PumpOnce(int* exitCode, bool skipWhenInactive) {
         if (Is3DScreen(index)) TakeRenderEvent(index);
     }
     gShellServices.StopSample();
+    WaitForNextWork(gpCurrentScreen != nullptr && !Is3DScreen(ScreenIndex(gpCurrentScreen->m_dwEntryCode)));
     return true;
 }
 

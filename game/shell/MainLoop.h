@@ -1,7 +1,8 @@
 // The main loop and the main window's procedure. One thread runs the whole
 // program: each pass of PumpOnce handles one window message or, when none
 // waits, does the idle work (idle tick, 2D frame, network poll, one pick
-// event of the 3D view). The render bridge's animation wait runs further
+// event of the 3D view) and then waits for the next message, input or timer
+// until the next frame or idle tick is due (10 ms at most). The render bridge's animation wait runs further
 // passes from inside a rules call, so every handler here is re-entrant.
 #pragma once
 

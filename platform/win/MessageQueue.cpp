@@ -1,6 +1,7 @@
 // The message queue of the user-interface thread. Retrieval order: messages
 // sent from other threads (handled inside the call), posted messages, input,
 // WM_QUIT, and WM_TIMER only when nothing else waits.
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "win/Backend.h"
 #include "win/WindowSystem.h"
+#include "win/testhooks.h"
 #include "win/winapi.h"
 
 namespace tfxwin {
@@ -333,6 +335,40 @@ BOOL GetMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
             }
             DWORD untilTimer = TimeToNextTimerLocked(timeGetTime());
             wait = untilTimer < wait ? untilTimer : wait;
+        }
+        WaitForInput(wait == 0 ? 1 : wait);
+    }
+}
+
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD ms, DWORD wakeMask) {
+    (void)handles;
+    (void)waitAll;
+    (void)wakeMask;  // every kind of message ends the wait
+    {
+        std::lock_guard<std::mutex> guard(SystemLock());
+        ClaimUiThreadLocked();
+        if (count != 0 || Queue().uiThread != std::this_thread::get_id()) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return WAIT_FAILED;
+        }
+    }
+    const bool fakeClock = tfxhooks::FakeClockOn();
+    const DWORD start = timeGetTime();
+    for (;;) {
+        PumpBackend();
+        DWORD wait = 0;
+        {
+            std::unique_lock<std::mutex> lock(SystemLock());
+            if (Look(lock, nullptr, nullptr, 0, 0, false)) {
+                return WAIT_OBJECT_0;
+            }
+            const DWORD now = timeGetTime();
+            const DWORD passed = now - start;
+            if (fakeClock || passed >= ms) {
+                return WAIT_TIMEOUT;
+            }
+            // A wake lost between the look and the wait costs at most 10 ms.
+            wait = std::min({ms - passed, TimeToNextTimerLocked(now), static_cast<DWORD>(10)});
         }
         WaitForInput(wait == 0 ? 1 : wait);
     }

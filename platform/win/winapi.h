@@ -130,6 +130,12 @@ void PostQuitMessage(int exitCode);
 BOOL PeekMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT remove);
 // 0 on WM_QUIT, -1 on error, otherwise non-zero.
 BOOL GetMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax);
+// Waits on the user-interface thread until a message, input, WM_QUIT or a due
+// timer waits in the queue (WAIT_OBJECT_0), or ms pass (WAIT_TIMEOUT). No
+// handles are waited on: a count other than 0 fails (WAIT_FAILED), as does a
+// call from another thread. Under a test's fake clock time passes only when
+// the test moves it: one look, no wait.
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD ms, DWORD wakeMask);
 // Posts WM_CHAR for Return (13), Backspace (8), Tab (9), Escape (27) and
 // Control with a letter (1..26); printable characters arrive as WM_CHAR from
 // text input right after their key.

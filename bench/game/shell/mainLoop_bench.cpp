@@ -1,8 +1,8 @@
 // The CPU share of the idle main loop: the program started headless against
-// the recording fakes shows a screen and is left alone for 10 s of program
-// time, the fake clock kept in step with the real one, so the loop runs as it
-// would for a player who does nothing. The share is process CPU time over
-// real time; the program's aim is under 3 % of one core.
+// the recording fakes shows a screen and is left alone for 10 s on the real
+// clock (the fake clock of the start-up turned off), so the loop runs and
+// waits as it would for a player who does nothing. The share is process CPU
+// time over real time; the program's aim is under 3 % of one core.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,6 +14,7 @@
 #include "ShellState.h"
 #include "UserError.h"
 #include "programFixture.h"
+#include "win/testhooks.h"
 #include "win/winapi.h"
 
 namespace {
@@ -35,21 +36,17 @@ void BM_IdleMainLoop(benchmark::State& state) {
             ShowUserErrorBack(1);
             p.Settle();
         }
+        // The real clock from here on (what was due by the fake one comes due
+        // at once), and the fake one again, at that time, for the close.
+        tfxhooks::SetFakeClock(false);
         auto wallStart = std::chrono::steady_clock::now();
         double cpuStart = ProcessCpuSeconds();
         DWORD programStart = timeGetTime();
-        auto last = wallStart;
         int passes = 0;
         while (timeGetTime() - programStart < kProgramMs) {
             int code = 0;
             PumpOnce(&code, true);
             ++passes;
-            auto now = std::chrono::steady_clock::now();
-            DWORD real = static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count());
-            if (real > 0) {
-                p.clock.Advance(real);
-                last += std::chrono::milliseconds(real);
-            }
         }
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         double cpu = ProcessCpuSeconds() - cpuStart;
@@ -57,6 +54,7 @@ void BM_IdleMainLoop(benchmark::State& state) {
         state.counters["passes"] = passes;
         std::printf("idle main loop (%s): %.2f %% of one core over %.1f s (%d passes)\n",
                     state.range(0) == 1 ? "user-error popup" : "test screen", 100.0 * cpu / wall, wall, passes);
+        p.clock.Set(timeGetTime());
         p.Close();
     }
 }

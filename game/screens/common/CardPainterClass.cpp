@@ -23,6 +23,7 @@
 #include "quorGetPointer_c.h"
 #include "spriteFrame.h"
 #include "unit_c.h"
+#include "win/fileutil.h"
 #include "win/winapi.h"
 
 namespace {

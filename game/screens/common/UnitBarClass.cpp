@@ -14,6 +14,7 @@
 #include "quorGetPointer_c.h"
 #include "spriteFrame.h"
 #include "unit_c.h"
+#include "win/fileutil.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 // markers; the scenario file of a number; the demonstration game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -43,10 +44,11 @@ namespace {
 constexpr const char* kScenarioBase = "SmallBatt_007";
 
 // The small battle as a scenario file and its art map in the game-data
-// folder; the game in memory is wiped afterwards, so only loading brings it
-// back.
-void WriteSmallScenario(const tfxkit::tempFolder_c& folder) {
+// folder (changed by the caller's change first, when given); the game in
+// memory is wiped afterwards, so only loading brings it back.
+void WriteSmallScenario(const tfxkit::tempFolder_c& folder, void (*change)() = nullptr) {
     smallScenario::Build();
+    if (change != nullptr) change();
     memoryFile_c scenario, art;
     quorGetPointer_c access;
     ASSERT_TRUE(access.ScenInfo()->SaveScenario(&scenario, 0));
@@ -77,6 +79,32 @@ std::vector<uint32_t> ExecutedCodes(const FakeRenderEngine& engine, uint32_t cod
         if (c.executed && c.Code() == code) units.push_back(renderBytes::GetU32(c.bytes.data() + 8));
     }
     return units;
+}
+
+// The records about one unit's state that reached the engine before the
+// unit was placed in the scene, as "<code name> <unit id>": the view knows
+// no such unit and refuses them.
+std::vector<std::string> UnitStatesBeforePlacement(const FakeRenderEngine& engine) {
+    std::vector<std::string> early;
+    std::vector<uint32_t> placed;
+    for (const FakeRenderCommand& c : engine.Commands()) {
+        if (c.bytes.size() < 12) continue;
+        const uint32_t unit = renderBytes::GetU32(c.bytes.data() + 8);
+        switch (c.Code()) {
+        case RDR_DEPLOY: placed.push_back(unit); break;
+        case RDR_CHANGE_EQUIP:
+        case RDR_SET_VISIBLE_STATE:
+        case RDR_SET_DAMAGE_STATE:
+        case RDR_CHANGE_AMMO_STATE:
+        case RDR_UNIT_OUT_OF_ACTIONS:
+        case RDR_RESET_UNIT_ACTIONS:
+            if (std::find(placed.begin(), placed.end(), unit) == placed.end())
+                early.push_back(std::string(RenderCommandName(c.Code())) + " " + std::to_string(unit));
+            break;
+        default: break;
+        }
+    }
+    return early;
 }
 
 ScrLoadMapClass* LoadMap() { return dynamic_cast<ScrLoadMapClass*>(ScreenObject(SC_LoadMap)); }
@@ -137,6 +165,7 @@ TEST_F(gameStart_f, AScenarioStartsThroughTheMapLoader) {
               (std::vector<uint32_t>{quorGetPointer_c::UnitId(2).GetFullId(), quorGetPointer_c::UnitId(3).GetFullId(),
                                      quorGetPointer_c::UnitId(4).GetFullId()}));
     EXPECT_EQ(ExecutedCodes(p.engine, RDR_CREATE_KEY_HEX).size(), 1307u);
+    EXPECT_EQ(UnitStatesBeforePlacement(p.engine), std::vector<std::string>{});
     EXPECT_EQ(access.GameInfo()->GetActivePlayer(), quorGetPointer_c::PlayerId(0));
     char name[20];
     access.Player(quorGetPointer_c::PlayerId(0))->GetPassword(name);
@@ -146,6 +175,20 @@ TEST_F(gameStart_f, AScenarioStartsThroughTheMapLoader) {
     EXPECT_DOUBLE_EQ(LoadMap()->m_pGauge->GetValue(), 1.0);
     EXPECT_EQ(LoadMap()->m_pTank->m_lX, 149 + 422);
     EXPECT_EQ(gGameSetup[gameSetup::kBlockOffset + gameSetup::block::Save], 0);
+}
+
+// The computer player gives its units on the map their opening orders while
+// the players are set up, before any unit is placed in the scene (here a
+// mounted unit dismounts): the view gets what the orders changed with the
+// unit's placement, never before it.
+TEST_F(gameStart_f, OpeningOrdersReachTheViewWithThePlacement) {
+    WriteSmallScenario(p.folder, [] { stateBuilder_c::UnitAt(2).ForceMounted(1); });
+    Start(SingleScenarioSetup(kScenarioBase));
+    ASSERT_TRUE(Reached(118));
+    EXPECT_EQ(UnitStatesBeforePlacement(p.engine), std::vector<std::string>{});
+    // Dismounted, and placed so.
+    EXPECT_FALSE(quorGetPointer_c().Unit(quorGetPointer_c::UnitId(2))->GetUnitInfo(infoMounted));
+    EXPECT_EQ(ExecutedCodes(p.engine, RDR_DEPLOY).size(), 3u);
 }
 
 // However long the terrain takes, the gauge stops at 0.7 and nothing is

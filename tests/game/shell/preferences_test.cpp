@@ -18,6 +18,7 @@
 #include "kit/platform/TempFolder.h"
 #include "kit/rules/stateBuilder.h"
 #include "quorGetPointer_c.h"
+#include "win/fileutil.h"
 
 namespace {
 

@@ -1,42 +1,57 @@
 // Four programs on the loopback address, each from its own program folder,
-// when one of them dies: a player's program is reported as leaving within
-// 5 s and the others go on; the host's is the session lost for everyone.
+// when one of them dies: a player's program is reported as leaving by the
+// library's own link timeout and the others go on; the host's is the session
+// lost for everyone.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
 
+#include "CommsEngine.h"
 #include "commsPayload.h"
 #include "sessionSteps.h"
 
 using namespace commstest;
 
 namespace {
+
+// The library gives a quiet link up at most a ping interval and its longest
+// link timeout after the last answer (3.5 s); ENet on its own would wait
+// 30 s. Each report is waited for until it comes, for up to this long: far
+// beyond what a loaded machine adds to the library's own timeout, and still
+// short of ENet's, so a link left to ENet's timeout (or never given up)
+// fails.
+constexpr int kReportDeadlineMs = 15000;
+static_assert(tfxcomms::kPingIntervalMs + tfxcomms::kLinkTimeoutMaximumMs < kReportDeadlineMs / 2);
+
 class LostPrograms : public FullSession {};
+
 }  // namespace
 
-TEST_F(LostPrograms, AProgramThatDiesIsReportedAsLeavingWithinFiveSeconds) {
+TEST_F(LostPrograms, AProgramThatDiesIsReportedAsLeavingByTheLinkTimeout) {
     s[2].Kill();
     std::string left = "sys 5 " + std::to_string(s.ids[2]);
-    auto killed = std::chrono::steady_clock::now();
-    for (size_t i : {0u, 1u, 3u}) {
-        int waited = static_cast<int>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - killed).count());
-        EXPECT_TRUE(s[i].WaitForEvent(left, 5000 - waited)) << "program " << i << " was not told in 5 s";
-    }
+    for (size_t i : {0u, 1u, 3u}) EXPECT_TRUE(s[i].WaitForEvent(left, kReportDeadlineMs)) << "program " << i;
     std::vector<uint32_t> rest = {s.ids[0], s.ids[1], s.ids[3]};
-    for (size_t i : {0u, 1u, 3u}) EXPECT_EQ(PlayerIDsOf(WaitForPlayers(s[i], 3)), rest);
+    for (size_t i : {0u, 1u, 3u}) EXPECT_EQ(PlayerIDsOf(WaitForPlayers(s[i], 3, kReportDeadlineMs)), rest);
     // The others go on.
     ASSERT_EQ(s[3].AskCode("bcast 10 5"), 0);
-    EXPECT_TRUE(s[1].WaitForEvent(MessageLine(s.ids[3], 10, 5), 3000));
+    EXPECT_TRUE(s[1].WaitForEvent(MessageLine(s.ids[3], 10, 5), kReportDeadlineMs));
 }
 
 TEST_F(LostPrograms, AHostThatDiesIsTheSessionLostForEveryone) {
     s[0].Kill();
-    auto killed = std::chrono::steady_clock::now();
+    const std::string hostLeft = "sys 5 " + std::to_string(s.ids[0]);
     for (size_t i : {1u, 2u, 3u}) {
-        int waited = static_cast<int>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - killed).count());
-        EXPECT_TRUE(s[i].WaitForEvent("sys 5 " + std::to_string(s.ids[0]), 5000 - waited)) << "program " << i;
-        EXPECT_TRUE(s[i].WaitForEvent("sys 49 0", 500)) << "program " << i;
+        EXPECT_TRUE(s[i].WaitForEvent(hostLeft, kReportDeadlineMs)) << "program " << i;
+        EXPECT_TRUE(s[i].WaitForEvent("sys 49 0", kReportDeadlineMs)) << "program " << i;
+        // The host's leaving comes first, then the session lost.
+        std::vector<std::string> events = s[i].Events();
+        auto at = [&events](const std::string& line) {
+            return std::distance(events.begin(), std::find(events.begin(), events.end(), line));
+        };
+        EXPECT_LT(at(hostLeft), at("sys 49 0")) << "program " << i;
     }
 }

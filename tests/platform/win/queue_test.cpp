@@ -1,6 +1,7 @@
 // The message queue: retrieval order, peeking, sending, translating,
 // closing, input and activation.
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "kit/platform/QueueFixture.h"
@@ -297,6 +298,37 @@ TEST_F(QueueTest, EmptyQueueAnswersFalse) {
     MSG msg;
     EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE));
     EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+}
+
+// The main loop's idle wait ends when a message is posted (from another
+// thread too) or a timer falls due, and otherwise when its time is up; it
+// looks at the queue without taking anything. Under the fake clock it only
+// looks.
+TEST_F(QueueTest, WaitingForTheNextMessageEndsWithWhatArrives) {
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 10000, QS_ALLINPUT), static_cast<DWORD>(WAIT_TIMEOUT));
+    PostMessageA(window_, WM_USER + 1, 0, 0);
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT), static_cast<DWORD>(WAIT_OBJECT_0));
+    EXPECT_EQ(Messages(Drain()), std::vector<UINT>{WM_USER + 1});
+    HANDLE event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, 0, QS_ALLINPUT), WAIT_FAILED);  // no handles here
+    CloseHandle(event);
+    std::thread([] { EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT), WAIT_FAILED); }).join();
+
+    // Real waits from here on.
+    tfxhooks::SetFakeClock(false);
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT), static_cast<DWORD>(WAIT_TIMEOUT));
+    std::thread poster([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        PostMessageA(window_, WM_USER + 2, 0, 0);
+    });
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 10000, QS_ALLINPUT), static_cast<DWORD>(WAIT_OBJECT_0));
+    poster.join();
+    EXPECT_EQ(Messages(Drain()), std::vector<UINT>{WM_USER + 2});
+    ASSERT_NE(SetTimer(window_, 5, 30, nullptr), 0u);
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 10000, QS_ALLINPUT), static_cast<DWORD>(WAIT_OBJECT_0));
+    EXPECT_EQ(Messages(Drain()), std::vector<UINT>{WM_TIMER});
+    KillTimer(window_, 5);
+    clock_.Set(timeGetTime());
 }
 
 TEST_F(QueueTest, OnlyTheInterfaceThreadHasTheQueue) {

@@ -20,23 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Loading a scenario gives the view the visibility of units it does not
-// show yet (the units set up before their placement on the map), which the
-// render engine refuses with a line and the bridge with another: about no
-// file of the data set, so left out here.
-std::vector<std::string> WithoutEarlyUnitEvents(const std::vector<std::string>& lines) {
-    std::vector<std::string> out;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].find("RDR_SET_VISIBLE_STATE refused: unknown unit") != std::string::npos) {
-            if (i + 1 < lines.size() && lines[i + 1].rfind("ERROR: RenderEngine->AddCommand(8) returned error", 0) == 0)
-                ++i;
-            continue;
-        }
-        out.push_back(lines[i]);
-    }
-    return out;
-}
-
 // The program run from the folder with a script; its standard error lines.
 std::vector<std::string> RunProgram(const tfxkit::tempFolder_c& folder, int waitMs, int* exitCode) {
     fs::copy_file(TFX_PROGRAM, folder.File("TFX"), fs::copy_options::overwrite_existing);
@@ -50,7 +33,7 @@ std::vector<std::string> RunProgram(const tfxkit::tempFolder_c& folder, int wait
     std::vector<std::string> lines;
     std::istringstream err(folder.Read("err.txt"));
     for (std::string line; std::getline(err, line);) lines.push_back(line);
-    return WithoutEarlyUnitEvents(lines);
+    return lines;
 }
 
 // The lines that say the data set lacks something: a message box (headless,
