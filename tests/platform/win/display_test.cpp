@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -240,3 +241,29 @@ TEST_F(SdlBackend, PresentsThroughTheTexture) {
 }
 
 }  // namespace
+
+// Without a display, a quit signal still closes the main window once: SDL
+// (started for the sound, say) turns it into a request nobody else reads.
+TEST(HeadlessBackend, QuitSignalClosesTheMainWindowOnce) {
+    tfxkit::cleanWindowSystem_c clean;
+    HWND window = MakeMainWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    struct sigaction current = {};
+    ASSERT_EQ(sigaction(SIGTERM, nullptr, &current), 0);
+    ASSERT_NE(current.sa_handler, SIG_DFL) << "SDL installed no handler; raising would end the test";
+    raise(SIGTERM);
+    raise(SIGTERM);
+    int closes = 0;
+    MSG msg;
+    for (int pass = 0; pass < 3; ++pass) {
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_CLOSE) {
+                EXPECT_EQ(msg.hwnd, window);
+                ++closes;
+            }
+        }
+    }
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    EXPECT_EQ(closes, 1);
+}
