@@ -14,6 +14,8 @@
 #include "ButtonClass.h"
 #include "EditClass.h"
 #include "EmbossLabelClass.h"
+#include "GameMessages.h"
+#include "GameSetupRecord.h"
 #include "GaugeClass.h"
 #include "LabelClass.h"
 #include "ListboxClass.h"
@@ -33,7 +35,7 @@ namespace {
 constexpr DWORD kFakeClockStepMs = 10;
 constexpr DWORD kDefaultScreenWaitMs = 10000;
 
-enum class op_e { Click, Move, Key, Type, WaitScreen, Wait, Probe, Shot, Close, WhenScreen, Label };
+enum class op_e { Click, Move, Key, Type, WaitScreen, Wait, Probe, Shot, Close, Screen, Scenario, WhenScreen, Label };
 
 struct command_t {
     op_e op;
@@ -59,6 +61,7 @@ struct script_t {
     std::string outputPath;
     std::unique_ptr<std::ofstream> output;
     bool closing = false;
+    bool scenarioSent = false;  // the scenario command's set-up record went out
     // The watch of the last when-screen: its code and where it goes on.
     bool watching = false;
     uint32_t watchCode = 0;
@@ -243,6 +246,33 @@ bool ParseLine(const std::string& raw, int lineNumber, command_t* c, std::string
     if (verb == "close") {
         c->op = op_e::Close;
         return count(0, 0);
+    }
+    if (verb == "screen") {
+        c->op = op_e::Screen;
+        unsigned long code = 0;
+        if (!count(1, 1)) return false;
+        if (!ParseUnsigned(w[1], &code) || ScreenIndex(static_cast<uint32_t>(code)) >= kScreenCodeCount) {
+            *why = "'" + w[1] + "' is not a screen code";
+            return false;
+        }
+        c->code = static_cast<uint32_t>(code);
+        return true;
+    }
+    if (verb == "scenario") {
+        c->op = op_e::Scenario;
+        if (!count(1, 2)) return false;
+        c->text = w[1];
+        unsigned long seed = 1;
+        if (c->text.size() > gameSetup::block::kFileNameChars || c->text.find_first_of("/\\:.") != std::string::npos) {
+            *why = "'" + c->text + "' is not a scenario name";
+            return false;
+        }
+        if (w.size() == 3 && !ParseUnsigned(w[2], &seed)) {
+            *why = "the seed must be a number";
+            return false;
+        }
+        c->code = static_cast<uint32_t>(seed);
+        return true;
     }
     if (verb == "when-screen") {
         c->op = op_e::WhenScreen;
@@ -441,6 +471,21 @@ void TypeText(const std::string& text) {
     }
 }
 
+// A single scenario of the data set as the scenario screen starts one: the
+// player at this machine on row 0, the computer on row 1, the set-up record
+// sent as the game's start.
+void StartScenario(const command_t& c) {
+    GameSetupRecord record = MakeCampaignGameSetup(1, c.code);
+    record.block.gameMode = gameSetup::kModeSingle;
+    SetSetupFileName(record.block, c.text.c_str());
+    SetSetupPlayerName(record.rows[0], "Player");
+    SendLoadGame(record);
+    // On the map loader (after the demonstration game it starts with) the
+    // record only arrives: the loader starts again to load it.
+    if (gpCurrentScreen != nullptr && gpCurrentScreen->m_dwEntryCode == SC_LoadMap && ghMainWnd != nullptr)
+        PostMessageA(ghMainWnd, WM_USER + 4, SC_LoadMap, 0);
+}
+
 // Runs the command a step further; true when it is done.
 bool Step(command_t& c) {
     script_t& s = *gScript;
@@ -490,6 +535,33 @@ bool Step(command_t& c) {
         s.closing = true;
         if (ghMainWnd != nullptr) PostMessageA(ghMainWnd, WM_CLOSE, 0, 0);
         return true;
+    case op_e::Screen:
+        if (ghMainWnd != nullptr) PostMessageA(ghMainWnd, WM_USER + 4, c.code, 0);
+        return true;
+    case op_e::Scenario:
+        // Done once the map loader has placed the last unit and polls the
+        // network again.
+        if (s.phase == 0) {
+            s.started = now;
+            s.scenarioSent = false;
+        }
+        if (!s.scenarioSent) {
+            // The map loader still at work on a game (the demonstration game
+            // it starts with): the scenario waits, so that two loads never
+            // overlap.
+            const bool loading =
+                gpCurrentScreen != nullptr && gpCurrentScreen->m_dwEntryCode == SC_LoadMap && !gbPollNetwork;
+            if (!loading) {
+                StartScenario(c);
+                s.scenarioSent = true;
+            } else if (now - s.started >= kDefaultScreenWaitMs) {
+                Fail(c, "the scenario " + c.text + " did not load");
+            }
+            return false;
+        }
+        if (gbPollNetwork) return true;
+        if (now - s.started >= kDefaultScreenWaitMs) Fail(c, "the scenario " + c.text + " did not load");
+        return false;
     }
     return true;
 }

@@ -41,6 +41,16 @@
 //                         dropped once it fired. The label must stand once
 //                         in the script
 //   label NAME            a place for when-screen to go on from; does nothing
+//   screen CODE           asks for the screen of a full code, as a screen's
+//                         own button would (for screens no other screen
+//                         leads to yet)
+//   scenario NAME [SEED]  starts the single scenario NAME ("<NAME>Scen.scn")
+//                         against the computer, as the scenario screen
+//                         would: the set-up record (seed SEED, 1 by
+//                         default) goes out as the game's start, once the
+//                         map loader has finished any game it is loading;
+//                         done when the map loader has placed the units (the
+//                         script fails when that takes more than 10000 ms)
 //
 // Probe block:
 //   probe 1 screen 13 return 28 home 0

@@ -1,7 +1,10 @@
 // The whole-program fixture of the shell's tests.
 #include "programFixture.h"
 
+#include <sys/wait.h>
+
 #include <cstdlib>
+#include <filesystem>
 
 #include "DataPaths.h"
 #include "DrawDllMainClass.h"
@@ -65,6 +68,25 @@ std::vector<std::string> ServiceNames() {
     std::vector<std::string> names;
     for (const serviceCall_t& c : ServiceCalls()) names.push_back(c.name);
     return names;
+}
+
+programRun_t RunProgramInFolder(const std::string& program, const tfxkit::tempFolder_c& folder,
+                                const std::string& script, bool debugOutput) {
+    std::filesystem::copy_file(program, folder.File("TFX"), std::filesystem::copy_options::overwrite_existing);
+    std::string command = "cd '" + folder.Path() + "' && env -u TFX_SCRIPT -u TFX_SCRIPT_OUT XDG_CONFIG_HOME='" +
+                          folder.File("config") + "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+    if (debugOutput) command += " TFX_DEBUG=1";
+    if (!script.empty()) {
+        folder.Write("script.txt", script);
+        command += " TFX_SCRIPT='" + folder.File("script.txt") + "'";
+    }
+    command += " ./TFX > out.txt 2> err.txt";
+    const int status = std::system(command.c_str());
+    programRun_t run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = folder.Read("out.txt");
+    run.err = folder.Read("err.txt");
+    return run;
 }
 
 void WriteArt(const tfxkit::tempFolder_c& folder, const std::string& name, int width, int height, uint32_t rgb) {

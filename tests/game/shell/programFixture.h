@@ -112,6 +112,17 @@ template <uint32_t Code>
     return new testScreen_c(Code);
 }
 
+// The program's own binary (program) copied into the folder and run there,
+// headless, with the script (when not empty) and the debug output when
+// asked; its exit code and what it printed.
+struct programRun_t {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+programRun_t RunProgramInFolder(const std::string& program, const tfxkit::tempFolder_c& folder,
+                                const std::string& script, bool debugOutput = false);
+
 // Writes a compressed image of width x height in one colour (0xRRGGBB).
 void WriteArt(const tfxkit::tempFolder_c& folder, const std::string& name, int width, int height, uint32_t rgb);
 // The data set the start-up reads: the seven text sources, the pointer,

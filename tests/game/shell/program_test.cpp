@@ -14,28 +14,11 @@ using namespace shellkit;
 
 namespace {
 
-struct run_t {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using run_t = programRun_t;
 
 // Runs the program copied into the folder, headless, with the script (if any).
 run_t RunProgram(const tfxkit::tempFolder_c& folder, const std::string& script) {
-    std::filesystem::copy_file(TFX_PROGRAM, folder.File("TFX"), std::filesystem::copy_options::overwrite_existing);
-    std::string command = "cd '" + folder.Path() + "' && env -u TFX_SCRIPT -u TFX_SCRIPT_OUT XDG_CONFIG_HOME='" +
-                          folder.File("config") + "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
-    if (!script.empty()) {
-        folder.Write("script.txt", script);
-        command += " TFX_SCRIPT='" + folder.File("script.txt") + "'";
-    }
-    command += " ./TFX > out.txt 2> err.txt";
-    int status = std::system(command.c_str());
-    run_t run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = folder.Read("out.txt");
-    run.err = folder.Read("err.txt");
-    return run;
+    return RunProgramInFolder(TFX_PROGRAM, folder, script);
 }
 
 }  // namespace

@@ -71,6 +71,12 @@ TEST(ScriptDriver, MalformedLinesAreRefused) {
         {"click 1 1\nwhen-screen 18 end", "line 2: no label 'end'"},
         {"when-screen 18 end\nlabel end\nlabel end", "line 1: more than one label 'end'"},
         {"label", "'label' takes 1 argument(s)"},
+        {"screen", "'screen' takes 1 argument(s)"},
+        {"screen 40", "'40' is not a screen code"},
+        {"scenario", "'scenario' takes 1 to 2 argument(s)"},
+        {"scenario ../x", "'../x' is not a scenario name"},
+        {"scenario TooLongAScenarioName", "'TooLongAScenarioName' is not a scenario name"},
+        {"scenario SPS_Bridge soon", "the seed must be a number"},
     };
     for (const case_t& c : cases) {
         std::string error = CheckError(c.script);
@@ -169,6 +175,23 @@ TEST(ScriptDriver, AWatchedScreenGoesOnAtItsLabel) {
     EXPECT_NE(text.find("widget \"Reached\""), std::string::npos) << text;
     EXPECT_NE(text.find("probe 2 screen 28"), std::string::npos) << text;
     EXPECT_EQ(text.find("probe 3"), std::string::npos) << text;
+}
+
+// A screen asked for by the script is entered.
+TEST(ScriptDriver, ScreenAskedFor) {
+    programFixture_c p;
+    p.UseScreen(SC_LoadMap, MakeTestScreen<SC_LoadMap>);
+    p.UseScreen(SC_OptionPopup, MakeTestScreen<SC_OptionPopup>);
+    EXPECT_EQ(Play(p, "wait-screen 28\nscreen 10\nwait-screen 10 500\n", ""), 0);
+}
+
+// A scenario that does not load fails the run.
+TEST(ScriptDriver, ScenarioNotLoaded) {
+    programFixture_c p;
+    p.UseScreen(SC_LoadMap, MakeTestScreen<SC_LoadMap>);
+    stderrCapture_c err(p.folder.File("stderr.txt"));
+    EXPECT_EQ(Play(p, "scenario Nowhere\n", ""), 1);
+    EXPECT_EQ(err.Stop(), "TFX: script test script line 1: the scenario Nowhere did not load\n");
 }
 
 // The probe lists every widget when none is named, and the screen's absence.

@@ -25,24 +25,7 @@ constexpr uint32_t kBronze = 0xC07A3A;
 constexpr uint32_t kBone = 0xE8E2CC;
 constexpr uint32_t kDim = 0x5A5E62;
 
-void Save(const tempFolder_c& art, const std::string& name, const paint_c& picture) {
-    art.Write(name, AsString(BmzFile(BmpFile(picture.Picture()))));
-}
-
-// A sheet of columns x rows frames, each painted by frame(paint, column, row)
-// on its own canvas and pasted in place.
-template <class Frame>
-paint_c Sheet(int columns, int rows, int w, int h, uint32_t fill, Frame frame) {
-    paint_c sheet(columns * w, rows * h, fill);
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            paint_c one(w, h, fill);
-            frame(one, c, r);
-            sheet.Paste(one, c * w, r * h);
-        }
-    }
-    return sheet;
-}
+void Save(const tempFolder_c& art, const std::string& name, const paint_c& picture) { SavePicture(art, name, picture); }
 
 // ---- Symbols shared by several pictures.
 
@@ -554,6 +537,10 @@ void SideView(paint_c& p, equipLook_e look, uint32_t colour) {
 
 paint_c::paint_c(int width, int height, uint32_t fill)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height, fill) {}
+
+void SavePicture(const tempFolder_c& art, const std::string& name, const paint_c& picture) {
+    art.Write(name, AsString(BmzFile(BmpFile(picture.Picture()))));
+}
 
 uint32_t paint_c::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;

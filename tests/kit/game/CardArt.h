@@ -54,6 +54,24 @@ private:
     std::vector<uint32_t> pixels_;
 };
 
+// Writes the picture as a compressed image at `name` below the folder.
+void SavePicture(const tempFolder_c& art, const std::string& name, const paint_c& picture);
+
+// A sheet of columns x rows frames of w x h, each painted by frame(paint,
+// column, row) on its own canvas filled with `fill` and pasted in place.
+template <class Frame>
+paint_c Sheet(int columns, int rows, int w, int h, uint32_t fill, Frame frame) {
+    paint_c sheet(columns * w, rows * h, fill);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            paint_c one(w, h, fill);
+            frame(one, c, r);
+            sheet.Paste(one, c * w, r * h);
+        }
+    }
+    return sheet;
+}
+
 uint32_t Mix(uint32_t a, uint32_t b, double t);
 uint32_t Shade(uint32_t colour, double factor);
 // The uniform colour of nationality 1..5 (others: a neutral grey).
