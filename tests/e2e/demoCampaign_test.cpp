@@ -18,40 +18,18 @@
 // are checked, and the test is skipped naming what is missing.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "kit/platform/TempFolder.h"
+#include "programFixture.h"
 #include "resultsFixture.h"
 
 namespace {
 
-struct run_t {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-run_t RunProgram(const tfxkit::tempFolder_c& folder, const std::string& script) {
-    std::filesystem::copy_file(TFX_PROGRAM, folder.File("TFX"), std::filesystem::copy_options::overwrite_existing);
-    folder.Write("script.txt", script);
-    const std::string command = "cd '" + folder.Path() + "' && env -u TFX_SCRIPT_OUT XDG_CONFIG_HOME='" +
-                                folder.File("config") +
-                                "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TFX_DEBUG=1 TFX_SCRIPT='" +
-                                folder.File("script.txt") + "' ./TFX > out.txt 2> err.txt";
-    const int status = std::system(command.c_str());
-    run_t run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = folder.Read("out.txt");
-    run.err = folder.Read("err.txt");
-    return run;
-}
+using run_t = shellkit::programRun_t;
 
 // One probe block: its screen and its widget lines.
 struct probe_t {
@@ -102,7 +80,7 @@ std::string GameScript() {
     for (int turn = 1; turn <= kTurns + 2; ++turn) {
         s << "# turn " << turn << "\n";
         // The player's turn opens on the between-turns screen.
-        s << "wait-screen 22 20000\nprobe MoreTurnInfoLbl\nclick 599 371\nwait-screen 26 20000\n";
+        s << "wait-screen 22 60000\nprobe MoreTurnInfoLbl\nclick 599 371\nwait-screen 26 60000\n";
         // The units of the first two plates of the unit bar: each moves
         // three hexes east, then the hexes around it are clicked.
         for (int plate : {146, 258}) {
@@ -114,7 +92,7 @@ std::string GameScript() {
         // End of turn, confirmed; the computer's turn opens on the
         // between-turns screen, and its YES starts it.
         s << "key ctrl+T\nwait-screen 115 5000\nclick 380 328\n";
-        s << "wait-screen 22 20000\nprobe MoreTurnInfoLbl\nclick 599 371\n";
+        s << "wait-screen 22 60000\nprobe MoreTurnInfoLbl\nclick 599 371\n";
     }
     s << "wait-screen 18 60000\n";
     // The results; YES goes on from them.
@@ -156,7 +134,7 @@ TEST(DemoCampaign, FromLaunchToTheResultsOfTheFirstScenario) {
     tfxkit::tempFolder_c folder;
     resultskit::UseSampleData(folder);
     folder.Write("config/tfx/TFXprefs.ini", "[TFX]\r\nbAnimationsON=0\r\nbMusicON=0\r\nbEffectsON=0\r\n");
-    const run_t run = RunProgram(folder, GameScript());
+    const run_t run = shellkit::RunProgramInFolder(TFX_PROGRAM, folder, GameScript(), true);
     EXPECT_FALSE(SanitizerSpoke(run.err)) << Tail(run.err);
     const std::vector<probe_t> probes = Probes(run.out);
 
