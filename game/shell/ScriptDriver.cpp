@@ -174,6 +174,16 @@ bool ParseLine(const std::string& raw, int lineNumber, command_t* c, std::string
         c->y = static_cast<int>(y);
         return true;
     };
+    // The first argument as a full screen code, into c->code.
+    auto screenCode = [&]() {
+        unsigned long code = 0;
+        if (!ParseUnsigned(w[1], &code) || ScreenIndex(static_cast<uint32_t>(code)) >= kScreenCodeCount) {
+            *why = "'" + w[1] + "' is not a screen code";
+            return false;
+        }
+        c->code = static_cast<uint32_t>(code);
+        return true;
+    };
     if (verb == "click") {
         c->op = op_e::Click;
         if (!count(2, 3) || !point()) return false;
@@ -207,17 +217,12 @@ bool ParseLine(const std::string& raw, int lineNumber, command_t* c, std::string
     }
     if (verb == "wait-screen") {
         c->op = op_e::WaitScreen;
-        if (!count(1, 2)) return false;
-        unsigned long code = 0, ms = kDefaultScreenWaitMs;
-        if (!ParseUnsigned(w[1], &code) || ScreenIndex(static_cast<uint32_t>(code)) >= kScreenCodeCount) {
-            *why = "'" + w[1] + "' is not a screen code";
-            return false;
-        }
+        if (!count(1, 2) || !screenCode()) return false;
+        unsigned long ms = kDefaultScreenWaitMs;
         if (w.size() == 3 && !ParseUnsigned(w[2], &ms)) {
             *why = "the time must be a number of milliseconds";
             return false;
         }
-        c->code = static_cast<uint32_t>(code);
         c->ms = static_cast<DWORD>(ms);
         return true;
     }
@@ -249,14 +254,7 @@ bool ParseLine(const std::string& raw, int lineNumber, command_t* c, std::string
     }
     if (verb == "screen") {
         c->op = op_e::Screen;
-        unsigned long code = 0;
-        if (!count(1, 1)) return false;
-        if (!ParseUnsigned(w[1], &code) || ScreenIndex(static_cast<uint32_t>(code)) >= kScreenCodeCount) {
-            *why = "'" + w[1] + "' is not a screen code";
-            return false;
-        }
-        c->code = static_cast<uint32_t>(code);
-        return true;
+        return count(1, 1) && screenCode();
     }
     if (verb == "scenario") {
         c->op = op_e::Scenario;
@@ -276,13 +274,7 @@ bool ParseLine(const std::string& raw, int lineNumber, command_t* c, std::string
     }
     if (verb == "when-screen") {
         c->op = op_e::WhenScreen;
-        unsigned long code = 0;
-        if (!count(2, 2)) return false;
-        if (!ParseUnsigned(w[1], &code) || ScreenIndex(static_cast<uint32_t>(code)) >= kScreenCodeCount) {
-            *why = "'" + w[1] + "' is not a screen code";
-            return false;
-        }
-        c->code = static_cast<uint32_t>(code);
+        if (!count(2, 2) || !screenCode()) return false;
         c->text = w[2];
         return true;
     }
