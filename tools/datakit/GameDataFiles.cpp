@@ -490,6 +490,18 @@ void ScenarioBuilder::UnitLine(const SourceLine& line) {
         if (!IsPassable(Terrain(h), equip.moveMode))
             line.Fail("the unit cannot stand on terrain " + std::to_string(Terrain(h)) + " at " + line.Attr("at"));
         Check(line, unit->SetUnitLocation(h), "the location");
+        // A unit that starts on the map must stand where the rules let it
+        // stand: the game would refuse it every move and every placement.
+        if (st == statusOnMap && !access_.Map()->m_playMap.IsLegalHexYN(unitId, h)) {
+            objectID_c owner;
+            side_e ownerSide = sideNone;
+            access_.Map()->m_scenMap.GetOwnership(h, &owner, &ownerSide);
+            if (access_.Player(owner, 0) != nullptr && ownerSide != players_[slot].side)
+                line.Fail("the unit of side " + std::to_string(players_[slot].side) + " starts at " + line.Attr("at") +
+                          ", a hex owned by player " + std::to_string(owner.GetID()) + " of side " +
+                          std::to_string(ownerSide) + " (own the hex for the unit's side, or place it elsewhere)");
+            line.Fail("the rules refuse the unit's start at " + line.Attr("at"));
+        }
     } else if (st != statusReady) {
         line.Fail("a unit on the map or arriving needs at=");
     }

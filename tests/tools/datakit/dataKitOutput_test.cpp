@@ -9,7 +9,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <set>
+#include <sstream>
 
 #include "EquipmentTable.h"
 #include "GameDataFiles.h"
@@ -178,6 +180,42 @@ TEST_F(DataKitOutput, EquipmentAndPictureNamesLoadThroughTheGameReaders) {
         }
 }
 
+struct ProgramTextId {
+    objectID_c id;
+    std::string where;  // file:line
+};
+
+// Every interface text id written out in the program's sources (game/ and
+// logic/): as a number of owner XA and type Interface, or built from
+// (XA, Interface, group, id, string) with a written group and id.
+std::vector<ProgramTextId> InterfaceTextsInProgramSources() {
+    static const std::regex number("0x(21[0-9A-Fa-f]{6})\\b");
+    static const std::regex built("\\(XA, *Interface, *([0-9]+), *([0-9]+), *idStr(Name|Second)\\)");
+    std::vector<ProgramTextId> out;
+    for (const char* folder : {"game", "logic"})
+        for (const auto& file : fs::recursive_directory_iterator(std::string(TFX_PROGRAM_SOURCE_DIR) + "/" + folder)) {
+            const std::string ext = file.path().extension().string();
+            if (!file.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+            std::istringstream lines(kitrun::ReadFile(file.path().string()));
+            std::string line;
+            for (int n = 1; std::getline(lines, line); ++n) {
+                const std::string where =
+                    file.path().lexically_relative(TFX_PROGRAM_SOURCE_DIR).string() + ":" + std::to_string(n);
+                for (std::sregex_iterator m(line.begin(), line.end(), number), end; m != end; ++m) {
+                    const objectID_c id(static_cast<uint32_t>(std::stoul((*m)[1].str(), nullptr, 16)));
+                    if (id.GetOwner() == XA && id.GetType() == Interface && id.GetString() != idStrObject)
+                        out.push_back({id, where});
+                }
+                for (std::sregex_iterator m(line.begin(), line.end(), built), end; m != end; ++m)
+                    out.push_back({objectID_c(XA, Interface, static_cast<unsigned char>(std::stoi((*m)[1].str())),
+                                              static_cast<unsigned short>(std::stoi((*m)[2].str())),
+                                              (*m)[3].str() == "Name" ? idStrName : idStrSecond),
+                                   where});
+            }
+        }
+    return out;
+}
+
 TEST_F(DataKitOutput, EveryTextTheProgramAsksForResolves) {
     tfxkit::messageBoxCapture_c boxes;
     TFXStringTableClass table;
@@ -201,6 +239,19 @@ TEST_F(DataKitOutput, EveryTextTheProgramAsksForResolves) {
             }
     }
     EXPECT_GT(required, 500u);
+    // The interface texts the program names in its code: written as a
+    // number (0x21......, owner XA and type Interface) or built from their
+    // group and id. Box messages are named this way by the rules library
+    // and the battle screen.
+    size_t named = 0, boxMessages = 0;
+    for (const ProgramTextId& found : InterfaceTextsInProgramSources()) {
+        ++named;
+        boxMessages += found.id.GetGroup() == 2;
+        EXPECT_NE(table.SoftGetText(found.id), nullptr)
+            << found.where << ": group " << int(found.id.GetGroup()) << " id " << found.id.GetID();
+    }
+    EXPECT_GT(named, 0u);
+    EXPECT_GT(boxMessages, 0u) << "no box message found in the program's code";
     // Leader names and birthplaces, as the cards (owner XD) and the generated
     // leaders (owner XC) ask for them.
     for (unsigned short n = 0; n < 500; ++n)

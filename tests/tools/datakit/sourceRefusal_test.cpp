@@ -26,6 +26,8 @@ const BrokenSource kCases[] = {
      "maps/brucke.txt:9:", "unknown terrain letter 'Q'"},
     {"a unit on a mountain", "scenarios/mpsc3_pass.txt", "unit 0 83 status=ready level=3", "unit 0 83 at=0,11 level=3",
      "scenarios/mpsc3_pass.txt:", "cannot stand on terrain 14"},
+    {"a garrison on a hex the other side owns", "scenarios/campaign1_102.txt", "own 1 hexes=12,27", "own 0 hexes=12,27",
+     "scenarios/campaign1_102.txt:64:", "starts at 12,27, a hex owned by player 0 of side 0"},
     {"a unit of equipment that does not exist", "scenarios/sps_bridge.txt", "unit 0 21 status=ready",
      "unit 0 999 status=ready", "scenarios/sps_bridge.txt:", "no equipment 999"},
     {"a trigger on open ground", "scenarios/sps_bridge.txt", "trigger good 29,25", "trigger good 28,25",
