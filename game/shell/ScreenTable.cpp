@@ -4,8 +4,10 @@
 #include "ScrBattleScrInfoboxClass.h"
 #include "ScrBattleScreenClass.h"
 #include "ScrBetweenTurnsClass.h"
+#include "ScrCineWinLoseClass.h"
 #include "ScrContinueClass.h"
 #include "ScrLoadMapClass.h"
+#include "ScrMissionResultsClass.h"
 #include "ScrStratMapClass.h"
 #include "ScrTerrainFlyoverClass.h"
 #include "ScrUserErrorClass.h"
@@ -27,11 +29,13 @@ ScreenFactory BuiltInScreenFactory(uint32_t index) {
     case SC_ContinueYN: return Make<ScrContinueClass>;
     case SC_StratMap: return Make<ScrStratMapClass>;
     case SC_BattleScrInfobox: return Make<ScrBattleScrInfoboxClass>;
+    case SC_MissionResults: return Make<ScrMissionResultsClass>;
     case SC_ViewAllUnits: return Make<ScrViewAllUnitsClass>;
     case SC_BetweenTurns: return Make<ScrBetweenTurnsClass>;
     case SC_TerrainFlyover: return Make<ScrTerrainFlyoverClass>;
     case SC_BattleScreen: return Make<ScrBattleScreenClass>;
     case SC_LoadMap: return Make<ScrLoadMapClass>;
+    case SC_CineWinLose: return Make<ScrCineWinLoseClass>;
     case SC_BattleScrEventbox: return Make<ScrBattleScrEventboxClass>;
     default: return nullptr;
     }

@@ -35,7 +35,7 @@ namespace {
 constexpr DWORD kFakeClockStepMs = 10;
 constexpr DWORD kDefaultScreenWaitMs = 10000;
 
-enum class op_e { Click, Move, Key, Type, WaitScreen, Wait, Probe, Shot, Close, Screen, Scenario };
+enum class op_e { Click, Move, Key, Type, WaitScreen, Wait, Probe, Shot, Close, Screen, Scenario, WhenScreen, Label };
 
 struct command_t {
     op_e op;
@@ -48,6 +48,7 @@ struct command_t {
     std::vector<std::string> names;  // probe: the widgets asked for
     uint32_t code = 0;
     DWORD ms = 0;
+    size_t target = 0;  // when-screen: the index of its label's command
 };
 
 struct script_t {
@@ -61,6 +62,10 @@ struct script_t {
     std::unique_ptr<std::ofstream> output;
     bool closing = false;
     bool scenarioSent = false;  // the scenario command's set-up record went out
+    // The watch of the last when-screen: its code and where it goes on.
+    bool watching = false;
+    uint32_t watchCode = 0;
+    size_t watchTarget = 0;
 };
 
 std::unique_ptr<script_t> gScript;
@@ -169,6 +174,16 @@ bool ParseLine(const std::string& raw, int lineNumber, command_t* c, std::string
         c->y = static_cast<int>(y);
         return true;
     };
+    // The first argument as a full screen code, into c->code.
+    auto screenCode = [&]() {
+        unsigned long code = 0;
+        if (!ParseUnsigned(w[1], &code) || ScreenIndex(static_cast<uint32_t>(code)) >= kScreenCodeCount) {
+            *why = "'" + w[1] + "' is not a screen code";
+            return false;
+        }
+        c->code = static_cast<uint32_t>(code);
+        return true;
+    };
     if (verb == "click") {
         c->op = op_e::Click;
         if (!count(2, 3) || !point()) return false;
@@ -202,17 +217,12 @@ bool ParseLine(const std::string& raw, int lineNumber, command_t* c, std::string
     }
     if (verb == "wait-screen") {
         c->op = op_e::WaitScreen;
-        if (!count(1, 2)) return false;
-        unsigned long code = 0, ms = kDefaultScreenWaitMs;
-        if (!ParseUnsigned(w[1], &code) || ScreenIndex(static_cast<uint32_t>(code)) >= kScreenCodeCount) {
-            *why = "'" + w[1] + "' is not a screen code";
-            return false;
-        }
+        if (!count(1, 2) || !screenCode()) return false;
+        unsigned long ms = kDefaultScreenWaitMs;
         if (w.size() == 3 && !ParseUnsigned(w[2], &ms)) {
             *why = "the time must be a number of milliseconds";
             return false;
         }
-        c->code = static_cast<uint32_t>(code);
         c->ms = static_cast<DWORD>(ms);
         return true;
     }
@@ -244,14 +254,7 @@ bool ParseLine(const std::string& raw, int lineNumber, command_t* c, std::string
     }
     if (verb == "screen") {
         c->op = op_e::Screen;
-        unsigned long code = 0;
-        if (!count(1, 1)) return false;
-        if (!ParseUnsigned(w[1], &code) || ScreenIndex(static_cast<uint32_t>(code)) >= kScreenCodeCount) {
-            *why = "'" + w[1] + "' is not a screen code";
-            return false;
-        }
-        c->code = static_cast<uint32_t>(code);
-        return true;
+        return count(1, 1) && screenCode();
     }
     if (verb == "scenario") {
         c->op = op_e::Scenario;
@@ -269,8 +272,41 @@ bool ParseLine(const std::string& raw, int lineNumber, command_t* c, std::string
         c->code = static_cast<uint32_t>(seed);
         return true;
     }
+    if (verb == "when-screen") {
+        c->op = op_e::WhenScreen;
+        if (!count(2, 2) || !screenCode()) return false;
+        c->text = w[2];
+        return true;
+    }
+    if (verb == "label") {
+        c->op = op_e::Label;
+        if (!count(1, 1)) return false;
+        c->text = w[1];
+        return true;
+    }
     *why = "unknown command '" + verb + "'";
     return false;
+}
+
+// Each when-screen's label: the index of the one label command of its name;
+// false with the reason when there is none or more than one.
+bool ResolveLabels(std::vector<command_t>& commands, std::string* why, int* line) {
+    for (command_t& c : commands) {
+        if (c.op != op_e::WhenScreen) continue;
+        int found = 0;
+        for (size_t i = 0; i < commands.size(); ++i) {
+            if (commands[i].op == op_e::Label && commands[i].text == c.text) {
+                c.target = i;
+                ++found;
+            }
+        }
+        if (found != 1) {
+            *why = found == 0 ? "no label '" + c.text + "'" : "more than one label '" + c.text + "'";
+            *line = c.line;
+            return false;
+        }
+    }
+    return true;
 }
 
 // ---- Running ----
@@ -481,6 +517,12 @@ bool Step(command_t& c) {
         return now - s.started >= c.ms;
     case op_e::Probe: Probe(c); return true;
     case op_e::Shot: Shot(c); return true;
+    case op_e::WhenScreen:
+        s.watching = true;
+        s.watchCode = c.code;
+        s.watchTarget = c.target;
+        return true;
+    case op_e::Label: return true;
     case op_e::Close:
         s.closing = true;
         if (ghMainWnd != nullptr) PostMessageA(ghMainWnd, WM_CLOSE, 0, 0);
@@ -536,6 +578,12 @@ bool StartScript(const std::string& text, const std::string& name, const std::st
         }
         script->commands.push_back(c);
     }
+    std::string why;
+    int badLine = 0;
+    if (!ResolveLabels(script->commands, &why, &badLine)) {
+        if (error != nullptr) *error = "script " + name + " line " + std::to_string(badLine) + ": " + why;
+        return false;
+    }
     if (!outputPath.empty()) {
         script->output = std::make_unique<std::ofstream>(outputPath, std::ios::binary | std::ios::trunc);
         if (!*script->output) {
@@ -575,6 +623,15 @@ void RunScriptStep(bool tookMessage) {
         s.closing = true;
         if (tfxhooks::IsHeadless() && ghMainWnd != nullptr) PostMessageA(ghMainWnd, WM_CLOSE, 0, 0);
         return;
+    }
+    // A watched screen reached, between commands or during a wait: the
+    // script goes on at the watch's label.
+    const bool between =
+        s.phase == 0 || s.commands[s.next].op == op_e::WaitScreen || s.commands[s.next].op == op_e::Wait;
+    if (s.watching && between && gpCurrentScreen != nullptr && gpCurrentScreen->m_dwEntryCode == s.watchCode) {
+        s.watching = false;
+        s.next = s.watchTarget;
+        s.phase = 0;
     }
     command_t& c = s.commands[s.next];
     if (Step(c)) {

@@ -33,6 +33,14 @@
 //                         (replaced at the start), else to standard output.
 //   shot FILE             the display surface as a 24-bit BMP file
 //   close                 closes the program as the window's close box does
+//   when-screen CODE NAME from here on, as soon as the current screen's full
+//                         code is CODE (between two commands or during a
+//                         wait), the script goes on at `label NAME`: for a
+//                         game whose end may come on any turn. One watch at
+//                         a time (a later when-screen replaces it); it is
+//                         dropped once it fired. The label must stand once
+//                         in the script
+//   label NAME            a place for when-screen to go on from; does nothing
 //   screen CODE           asks for the screen of a full code, as a screen's
 //                         own button would (for screens no other screen
 //                         leads to yet)

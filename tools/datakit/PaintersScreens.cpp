@@ -163,15 +163,21 @@ void PaintCampaignMap(Canvas& c, const ArtEntry& e, const ArtContext&) {
 
 void PaintResults(Canvas& c, const ArtEntry& e, const ArtContext&) {
     DrawBackdrop(c, "olive", Seed(e.name));
-    // Portrait or crest at (49, 82), score and promotions beside it.
-    DrawPanel(c, 38, 72, 214, 134, 10);
+    // The title is pressed into the band: a lighter band lets it stand out.
+    c.VGradient(0, 0, c.Width(), 70, Shade(kPanelLight, 0.05), Shade(kPanel, 0.15));
+    DrawHexPattern(c, 0, 0, c.Width(), 70, 14, Shade(kPanelLight, 0.2), 30);
+    // Portrait or crest at (49, 82); beside it the score (y 92) over its
+    // "Rating" caption (y 116), and up to ten promotion marks from x 162 at
+    // y 166.
+    DrawPanel(c, 38, 72, 290, 134, 10);
     DrawWell(c, 47, 80, 98, 98);
-    DrawWell(c, 154, 108, 88, 30);
+    DrawWell(c, 158, 88, 80, 26);
     // The row of page buttons at x 408 + 33 k, y 160.
     DrawPanel(c, 398, 150, 312, 48, 8);
-    // The page area.
-    DrawPanel(c, 26, 204, 748, 354, 10);
-    DrawWell(c, 196, 214, 570, 336);
+    // The page area; the briefing list runs down to y 579.
+    DrawPanel(c, 26, 204, 748, 388, 10);
+    DrawWell(c, 196, 214, 570, 370);
+    // YES at (704, 523) on its plaque in the corner of the page area.
     DrawPanel(c, 694, 514, 100, 48, 8);
 }
 

@@ -65,6 +65,9 @@ public:
     // "s26_crd_ldr_<code>_<nn>_Int_ssp.bmz" (nn = 01..139); null outside the
     // cache's ranges.
     SpriteClass* LoadLeaderPortrait(int nationality, int portrait);
+    // The leader's name from the text table, or the stored name; a missing
+    // text shows the developer box naming `where`.
+    std::string LeaderName(const leader_c& leader, const char* where) const;
 
     // The fields in order (screens read some widgets directly, for instance
     // the leader badge sprite).
@@ -106,9 +109,6 @@ private:
     // class match and the hidden-leader rule.
     struct leaderView_t;
     bool FindLeader(objectID_c id, leaderView_t& view) const;
-    // The leader's name from the text table, or the stored name; a missing
-    // text shows the developer box naming `where`.
-    std::string LeaderName(const leader_c& leader, const char* where) const;
     // The equipment picture of the cache, made on first use; null without one.
     SpriteClass* EquipPicture(objectID_c equipment);
     void DrawStatsValues(IDirectDrawSurface4* target, const equipment_c& equipment, const unit_c* unit, bool ownSide,

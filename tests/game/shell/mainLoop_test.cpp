@@ -416,6 +416,7 @@ TEST_F(mainLoop_f, KeysAndHotKeys) {
 // the player and the seed it ended with; game over clears the network queue
 // and asks for the end-of-scenario screen.
 TEST_F(mainLoop_f, ComputerTurnAndGameOver) {
+    p.UseScreen(SC_CineWinLose, MakeTestScreen<SC_CineWinLose>);
     Enter(SC_LoadMap);
     random_c* random = quorGetPointer_c().Random();
     random->SetSeed(12345);
@@ -431,8 +432,7 @@ TEST_F(mainLoop_f, ComputerTurnAndGameOver) {
     std::vector<std::string> calls = p.comms.CallNames();
     EXPECT_EQ(calls.back(), "ClearIncommingMsgQueue");
     p.Settle();
-    EXPECT_TRUE(p.debug.Saw("SwitchScreen(32): screen 32 has no screen class yet"));
-    EXPECT_EQ(gpCurrentScreen->m_dwEntryCode, 28u);
+    EXPECT_EQ(gpCurrentScreen->m_dwEntryCode, static_cast<uint32_t>(SC_CineWinLose));
 }
 
 TEST(ConsoleArea, IsInConsoleArea) {

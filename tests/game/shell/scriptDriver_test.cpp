@@ -66,6 +66,11 @@ TEST(ScriptDriver, MalformedLinesAreRefused) {
         {"wait -5", "the time must be a number of milliseconds"},
         {"shot", "'shot' takes 1 argument(s)"},
         {"close now", "'close' takes 0 argument(s)"},
+        {"when-screen 18", "'when-screen' takes 2 argument(s)"},
+        {"when-screen 40 end\nlabel end", "'40' is not a screen code"},
+        {"click 1 1\nwhen-screen 18 end", "line 2: no label 'end'"},
+        {"when-screen 18 end\nlabel end\nlabel end", "line 1: more than one label 'end'"},
+        {"label", "'label' takes 1 argument(s)"},
         {"screen", "'screen' takes 1 argument(s)"},
         {"screen 40", "'40' is not a screen code"},
         {"scenario", "'scenario' takes 1 to 2 argument(s)"},
@@ -145,6 +150,31 @@ TEST(ScriptDriver, AScreenNotReachedFailsTheRun) {
     EXPECT_EQ(code, 1);
     EXPECT_EQ(printed,
               "TFX: script test script line 1: screen 126 not reached within 500 ms (the current screen is 28)\n");
+}
+
+// A watched screen, once current, sends the script on at the watch's label,
+// from between two commands or from inside a wait; the watch fires once.
+TEST(ScriptDriver, AWatchedScreenGoesOnAtItsLabel) {
+    programFixture_c p;
+    p.UseScreen(SC_LoadMap, MakeTestScreen<SC_LoadMap>);
+    std::string out = p.folder.File("probe.txt");
+    EXPECT_EQ(Play(p,
+                   "wait-screen 28\n"
+                   "wait 50\n"
+                   "when-screen 28 loading\n"
+                   "wait-screen 22 500\n"
+                   "probe Skipped\n"
+                   "label loading\n"
+                   "probe Reached\n"
+                   "wait 50\n"
+                   "probe Again\n",
+                   out),
+              0);
+    const std::string text = p.folder.Read("probe.txt");
+    EXPECT_EQ(text.find("Skipped"), std::string::npos) << text;
+    EXPECT_NE(text.find("widget \"Reached\""), std::string::npos) << text;
+    EXPECT_NE(text.find("probe 2 screen 28"), std::string::npos) << text;
+    EXPECT_EQ(text.find("probe 3"), std::string::npos) << text;
 }
 
 // A screen asked for by the script is entered.
