@@ -10,6 +10,7 @@
 #include "ScrMissionResultsClass.h"
 #include "ScrScenarioClass.h"
 #include "ScrStratMapClass.h"
+#include "ScrSystemOptionsClass.h"
 #include "ScrTerrainFlyoverClass.h"
 #include "ScrUserErrorClass.h"
 #include "ScrViewAllUnitsClass.h"
@@ -39,6 +40,7 @@ ScreenFactory BuiltInScreenFactory(uint32_t index) {
     case SC_CineWinLose: return Make<ScrCineWinLoseClass>;
     case SC_BattleScrEventbox: return Make<ScrBattleScrEventboxClass>;
     case SC_Scenario: return Make<ScrScenarioClass>;
+    case SC_SystemOptions: return Make<ScrSystemOptionsClass>;
     default: return nullptr;
     }
 }
