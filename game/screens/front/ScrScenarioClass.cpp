@@ -105,11 +105,12 @@ void AppendFinding(const char* finding, int column, int row) {
     AppendReport(at);
 }
 
-// The text of an id of the scenario, or null with the developer box naming
-// the lookup.
+// The text of an id of the scenario, or null with the developer box: the
+// failed lookup as its text under the operation as its caption, as the list's
+// own boxes say it.
 const char* ScenarioText(objectID_c id, const char* operation, const char* lookup) {
     const char* text = SoftTextOf(id);
-    if (text == nullptr) MessageBoxA(ghMainWnd, operation, lookup, MB_OK);
+    if (text == nullptr) MessageBoxA(ghMainWnd, lookup, operation, MB_OK);
     return text;
 }
 
