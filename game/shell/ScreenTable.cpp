@@ -8,7 +8,9 @@
 #include "ScrContinueClass.h"
 #include "ScrLoadMapClass.h"
 #include "ScrMissionResultsClass.h"
+#include "ScrScenarioClass.h"
 #include "ScrStratMapClass.h"
+#include "ScrSystemOptionsClass.h"
 #include "ScrTerrainFlyoverClass.h"
 #include "ScrUserErrorClass.h"
 #include "ScrViewAllUnitsClass.h"
@@ -37,6 +39,8 @@ ScreenFactory BuiltInScreenFactory(uint32_t index) {
     case SC_LoadMap: return Make<ScrLoadMapClass>;
     case SC_CineWinLose: return Make<ScrCineWinLoseClass>;
     case SC_BattleScrEventbox: return Make<ScrBattleScrEventboxClass>;
+    case SC_Scenario: return Make<ScrScenarioClass>;
+    case SC_SystemOptions: return Make<ScrSystemOptionsClass>;
     default: return nullptr;
     }
 }
