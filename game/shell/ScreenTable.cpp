@@ -6,7 +6,9 @@
 #include "ScrBetweenTurnsClass.h"
 #include "ScrCineWinLoseClass.h"
 #include "ScrContinueClass.h"
+#include "ScrDemoEndClass.h"
 #include "ScrLoadMapClass.h"
+#include "ScrMainMenuClass.h"
 #include "ScrMissionResultsClass.h"
 #include "ScrStratMapClass.h"
 #include "ScrTerrainFlyoverClass.h"
@@ -37,6 +39,8 @@ ScreenFactory BuiltInScreenFactory(uint32_t index) {
     case SC_LoadMap: return Make<ScrLoadMapClass>;
     case SC_CineWinLose: return Make<ScrCineWinLoseClass>;
     case SC_BattleScrEventbox: return Make<ScrBattleScrEventboxClass>;
+    case SC_MainMenu: return Make<ScrMainMenuClass>;
+    case SC_DemoEnd: return Make<ScrDemoEndClass>;
     default: return nullptr;
     }
 }
