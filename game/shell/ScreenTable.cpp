@@ -13,6 +13,7 @@
 #include "ScrStratMapClass.h"
 #include "ScrTerrainFlyoverClass.h"
 #include "ScrUserErrorClass.h"
+#include "ScrVideoClasses.h"
 #include "ScrViewAllUnitsClass.h"
 #include "ScreenClass.h"
 
@@ -41,6 +42,10 @@ ScreenFactory BuiltInScreenFactory(uint32_t index) {
     case SC_BattleScrEventbox: return Make<ScrBattleScrEventboxClass>;
     case SC_MainMenu: return Make<ScrMainMenuClass>;
     case SC_DemoEnd: return Make<ScrDemoEndClass>;
+    case SC_Credits: return Make<ScrCreditsClass>;
+    case SC_CineOpening: return Make<ScrCineOpeningClass>;
+    case SC_CineAreaOfOp: return Make<ScrCineAreaOfOpClass>;
+    case SC_CineFinalWin: return Make<ScrCineFinalWinClass>;
     default: return nullptr;
     }
 }
