@@ -7,6 +7,7 @@
 #include "ScrCineWinLoseClass.h"
 #include "ScrContinueClass.h"
 #include "ScrDemoEndClass.h"
+#include "ScrHighScoreClass.h"
 #include "ScrLoadMapClass.h"
 #include "ScrMainMenuClass.h"
 #include "ScrMissionResultsClass.h"
@@ -46,6 +47,7 @@ ScreenFactory BuiltInScreenFactory(uint32_t index) {
     case SC_CineOpening: return Make<ScrCineOpeningClass>;
     case SC_CineAreaOfOp: return Make<ScrCineAreaOfOpClass>;
     case SC_CineFinalWin: return Make<ScrCineFinalWinClass>;
+    case SC_HighScores: return Make<ScrHighScoreClass>;
     default: return nullptr;
     }
 }
