@@ -212,15 +212,19 @@ bool SendHexMarkersToRenderer() {
     return true;
 }
 
-void StartDemoGame() {
+void StartBuiltInCampaignGame(const char* general, uint32_t modifier) {
     quorGetPointer_c access;
-    gbStartDemoGame = false;
     LoadCampaignFile(kDemoCampaignNumber);
     campaignHistory_c* history = access.CampaignHistory();
     history->InitHistory(kDemoCampaign);
     history->SetCampaignID(kDemoCampaign);
-    history->SetGeneralName("Demo");
-    SendLoadGame(MakeCampaignGameSetup(1, access.Random()->MakeSeed()));
+    history->SetGeneralName(general);
+    SendLoadGame(MakeCampaignGameSetup(modifier, access.Random()->MakeSeed()));
+}
+
+void StartDemoGame() {
+    gbStartDemoGame = false;
+    StartBuiltInCampaignGame("Demo", 1);
 }
 
 void InitLobbyCampaignHistory() { quorGetPointer_c().CampaignHistory()->InitHistory(objectID_c()); }

@@ -37,8 +37,13 @@ bool FindScenarioFileByNumber(char* name, size_t max, unsigned number);
 // could not be converted.
 bool SendHexMarkersToRenderer();
 
-// The built-in campaign game: campaign 1 with the general "Demo", and its
-// set-up record broadcast (which prepares the campaign's first scenario).
+// A game of campaign 1 against the computer: a new campaign history with the
+// general's name, and the set-up record with every difficulty modifier at
+// the value broadcast (which, on the main menu, the campaign screen or the
+// map-loading screen, prepares the campaign's first scenario).
+void StartBuiltInCampaignGame(const char* general, uint32_t modifier);
+// The built-in demonstration game: the campaign game of the general "Demo"
+// with every modifier 1.
 void StartDemoGame();
 // The campaign history of a game a lobby starts: no campaign.
 void InitLobbyCampaignHistory();

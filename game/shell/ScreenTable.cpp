@@ -6,13 +6,17 @@
 #include "ScrBetweenTurnsClass.h"
 #include "ScrCineWinLoseClass.h"
 #include "ScrContinueClass.h"
+#include "ScrDemoEndClass.h"
+#include "ScrHighScoreClass.h"
 #include "ScrLoadMapClass.h"
+#include "ScrMainMenuClass.h"
 #include "ScrMissionResultsClass.h"
 #include "ScrScenarioClass.h"
 #include "ScrStratMapClass.h"
 #include "ScrSystemOptionsClass.h"
 #include "ScrTerrainFlyoverClass.h"
 #include "ScrUserErrorClass.h"
+#include "ScrVideoClasses.h"
 #include "ScrViewAllUnitsClass.h"
 #include "ScreenClass.h"
 
@@ -41,6 +45,13 @@ ScreenFactory BuiltInScreenFactory(uint32_t index) {
     case SC_BattleScrEventbox: return Make<ScrBattleScrEventboxClass>;
     case SC_Scenario: return Make<ScrScenarioClass>;
     case SC_SystemOptions: return Make<ScrSystemOptionsClass>;
+    case SC_MainMenu: return Make<ScrMainMenuClass>;
+    case SC_DemoEnd: return Make<ScrDemoEndClass>;
+    case SC_Credits: return Make<ScrCreditsClass>;
+    case SC_CineOpening: return Make<ScrCineOpeningClass>;
+    case SC_CineAreaOfOp: return Make<ScrCineAreaOfOpClass>;
+    case SC_CineFinalWin: return Make<ScrCineFinalWinClass>;
+    case SC_HighScores: return Make<ScrHighScoreClass>;
     default: return nullptr;
     }
 }

@@ -196,14 +196,14 @@ TEST(DemoCampaign, FromLaunchToTheResultsOfTheFirstScenario) {
     for (const char* offered : {"S18_btn4_decorated_ldrs_Int.bmz", "S18_btn4_campaign_info_Int.bmz",
                                 "s18_btn4_kills_ldr_Int.bmz", "S18_btn4_total_kills_Int.bmz"})
         EXPECT_TRUE(results.Shown(offered)) << offered;
-    // YES: the high score is kept; a lost battle ends the demonstration
-    // (its screen is not built yet and is refused), a won one asks about
-    // saving before the next campaign step.
+    // YES: the high score is kept; a lost battle ends the demonstration on
+    // the closing picture, a won one asks about saving before the next
+    // campaign step.
     EXPECT_TRUE(folder.Exists("GameData/Highscores.ini"));
     const probe_t& after = probes[i + 1];
     if (lost) {
-        EXPECT_EQ(after.screen, 18u);
-        EXPECT_NE(run.err.find("SwitchScreen(36)"), std::string::npos);
+        EXPECT_EQ(after.screen, 36u);
+        EXPECT_TRUE(after.Shown("s36_background_Int.bmz"));
     } else {
         EXPECT_EQ(after.screen, 915u);
     }
