@@ -9,7 +9,9 @@
 #include "ScrContinueClass.h"
 #include "ScrLoadMapClass.h"
 #include "ScrMissionResultsClass.h"
+#include "ScrScenarioClass.h"
 #include "ScrStratMapClass.h"
+#include "ScrSystemOptionsClass.h"
 #include "ScrTerrainFlyoverClass.h"
 #include "ScrUserErrorClass.h"
 #include "ScrViewAllUnitsClass.h"
@@ -39,6 +41,8 @@ ScreenFactory BuiltInScreenFactory(uint32_t index) {
     case SC_CineWinLose: return Make<ScrCineWinLoseClass>;
     case SC_BattleScrEventbox: return Make<ScrBattleScrEventboxClass>;
     case SC_ArmyMgmt: return Make<ScrArmyMgmtClass>;
+    case SC_Scenario: return Make<ScrScenarioClass>;
+    case SC_SystemOptions: return Make<ScrSystemOptionsClass>;
     default: return nullptr;
     }
 }
