@@ -474,3 +474,19 @@ TEST_F(armyMgmt_f, Chat) {
     EXPECT_TRUE(p.debug.Saw("MSG_CHAT_ID"));
     EXPECT_EQ(screen->m_pChatEntry->m_strText, "");
 }
+
+// In a network game the chat line is offered, and the dismissal mode is not:
+// a dismissal reaches no other machine, and the players' leader pools would
+// go apart.
+TEST_F(armyMgmt_f, NetworkGame) {
+    quorGetPointer_c().GameInfo()->SetMultiPlayerYN(1);
+    ScrArmyMgmtClass* screen = Enter(SC_ArmyMgmt);
+    EXPECT_TRUE(screen->m_pChatEntry->m_bVisible);
+    EXPECT_TRUE(screen->m_pChatEntry->m_bEnabled);
+    Click(660, 190);  // spot 5
+    EXPECT_EQ(gHQMode, hqNormal);
+    Click(544 + 5, 260);  // builds instead of dismissing
+    EXPECT_EQ(Local().GetNumInSortedLeaderList(), kPoolLeaders - 1);
+    EXPECT_EQ(UnitsWithStatus(statusReady), 1);
+    quorGetPointer_c().GameInfo()->SetMultiPlayerYN(0);
+}
