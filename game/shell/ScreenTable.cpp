@@ -1,5 +1,6 @@
 // The screen class of each screen code, as the program is built. A code
 // without a maker here is refused by SwitchScreen until its screen exists.
+#include "ScrArmyMgmtClass.h"
 #include "ScrBattleScrEventboxClass.h"
 #include "ScrBattleScrInfoboxClass.h"
 #include "ScrBattleScreenClass.h"
@@ -43,6 +44,7 @@ ScreenFactory BuiltInScreenFactory(uint32_t index) {
     case SC_LoadMap: return Make<ScrLoadMapClass>;
     case SC_CineWinLose: return Make<ScrCineWinLoseClass>;
     case SC_BattleScrEventbox: return Make<ScrBattleScrEventboxClass>;
+    case SC_ArmyMgmt: return Make<ScrArmyMgmtClass>;
     case SC_Scenario: return Make<ScrScenarioClass>;
     case SC_SystemOptions: return Make<ScrSystemOptionsClass>;
     case SC_MainMenu: return Make<ScrMainMenuClass>;

@@ -2,8 +2,8 @@
 // scenario, as a person plays it: the program itself, headless, on the
 // sample data set, with animations, music and sound off, driven by a script.
 // The start-up builds the demonstration campaign and loads its first
-// scenario; the briefing's YES leads to the deployment (this build has no
-// army-management screen); the player deploys the units waiting, and on each
+// scenario; the briefing's YES leads to the army-management screen, whose
+// exit leads to the deployment; the player deploys the units waiting, and on each
 // turn moves two units towards the enemy and clicks the hexes around them,
 // which attacks an enemy standing there (or moves on), then ends the turn;
 // the computer opponent plays its side. The scenario ends, on its last turn
@@ -67,11 +67,14 @@ std::string GameScript() {
     std::ostringstream s;
     // Start-up, the loading screen, the first scenario's briefing; its YES.
     s << "wait-screen 118 30000\nprobe\nclick 718 537\n";
-    // The deployment: the units waiting go to free hexes of the deployment
-    // area at the left edge of the view (a click on a hex that is taken or
-    // outside the area places nothing); then Done.
+    // The army-management screen between the battles: its exit.
+    s << "wait-screen 3 5000\nclick 780 584\n";
+    // The deployment: coming from the army-management screen the view is
+    // brought to the deployment area, which then lies left of the view's
+    // middle; the units waiting go to hexes of its first three columns;
+    // then Done.
     s << "wait-screen 126 5000\nprobe\n";
-    const int places[][2] = {{20, 100}, {20, 190}, {20, 280}, {20, 370}, {20, 460}, {108, 80}, {108, 250}};
+    const int places[][2] = {{152, 282}, {152, 328}, {152, 374}, {195, 305}, {195, 351}, {238, 282}, {238, 328}};
     for (const auto& at : places) s << "click " << at[0] << " " << at[1] << "\n";
     s << "probe\nclick 782 586\n";
     s << "when-screen 18 results\n";

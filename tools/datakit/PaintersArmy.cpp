@@ -179,6 +179,9 @@ void PaintHq(Canvas& c, const ArtEntry& e, const ArtContext&) {
     // The unit bar strip and the buttons at the foot.
     DrawPanel(c, 0, 562, 800, 38, 0, 0x4A3A28);
     DrawWell(c, 28, 569, 674, 30);
+    // The plates of the unit bar are drawn under the background: a hole for them.
+    for (int y = 571; y < 599; ++y)
+        for (int x = 29; x < 701; ++x) c.Set(x, y, 0, 0);
     DrawWell(c, 6, 575, 24, 24);
 }
 

@@ -11,6 +11,7 @@
 #include "GdiClass.h"
 #include "ListboxClass.h"
 #include "PickPeopleBoxClass.h"
+#include "PopupCommon.h"
 #include "RenderBridge.h"
 #include "ScrBattleScreenClass.h"
 #include "SharedScreenObjects.h"
@@ -46,21 +47,7 @@ bool ScrBattleScreenClass::RenderChatCanvas() {
 
 void ScrBattleScreenClass::OnChatLine(WPARAM sender, const char* text) {
     if (m_pChatList == nullptr) return;
-    const std::string said = text != nullptr ? text : "";
-    const player_c* player = quorGetPointer_c().Player(objectID_c(static_cast<uint32_t>(sender)), 0);
-    if (player == nullptr) {
-        m_pChatList->MultiAddWordsLast(said.c_str());
-    } else {
-        char name[player_c::kPasswordSize] = {};
-        player->GetPassword(name);
-        name[sizeof(name) - 1] = '\0';
-        const std::string line = std::string(name) + "> " + said;
-        const LONG rows = m_pChatList->MultiAddWordsLast(line.c_str());
-        const COLORREF colour = GetSideColour(static_cast<uint32_t>(player->GetMyColor()));
-        ListElementClass* item = m_pChatList->m_pLast;
-        for (LONG i = 0; i < rows && item != nullptr; ++i, item = item->m_pPrev) item->m_crText = colour;
-    }
-    m_pChatList->Update();
+    AddChatLine(m_pChatList, sender, text);
     RenderChatCanvas();
 }
 

@@ -6,11 +6,14 @@
 #include "GdiClass.h"
 #include "ListboxClass.h"
 #include "ScreenClass.h"
+#include "SharedScreenObjects.h"
 #include "ShellState.h"
 #include "SpriteClass.h"
 #include "TFXRenderEngine.h"
 #include "TFXStringTableClass.h"
 #include "UserError.h"
+#include "player_c.h"
+#include "quorGetPointer_c.h"
 #include "win/winapi.h"
 
 GdiClass* MakeBackdropCanvas(ScreenClass* screen, const char* help) {
@@ -87,6 +90,25 @@ void ScrollListOneRow(ListboxClass* list, bool up) {
     if (list == nullptr) return;
     if (ListElementClass* shown = list->m_pFirstShown) {
         if (ListElementClass* next = up ? shown->m_pPrev : shown->m_pNext) list->m_pFirstShown = next;
+    }
+    list->Update();
+}
+
+void AddChatLine(ListboxClass* list, WPARAM sender, const char* text) {
+    if (list == nullptr) return;
+    const std::string said = text != nullptr ? text : "";
+    const player_c* player = quorGetPointer_c().Player(objectID_c(static_cast<uint32_t>(sender)), 0);
+    if (player == nullptr) {
+        list->MultiAddWordsLast(said.c_str());
+    } else {
+        char name[player_c::kPasswordSize] = {};
+        player->GetPassword(name);
+        name[sizeof(name) - 1] = '\0';
+        const std::string line = std::string(name) + "> " + said;
+        const LONG rows = list->MultiAddWordsLast(line.c_str());
+        const COLORREF colour = GetSideColour(static_cast<uint32_t>(player->GetMyColor()));
+        ListElementClass* item = list->m_pLast;
+        for (LONG i = 0; i < rows && item != nullptr; ++i, item = item->m_pPrev) item->m_crText = colour;
     }
     list->Update();
 }

@@ -71,3 +71,8 @@ std::string TextOrBox(objectID_c id, const char* operation, const char* lookup);
 // The list's first shown row one row up (or down), unless it is the first
 // (or last) row already; the list is repainted either way.
 void ScrollListOneRow(ListboxClass* list, bool up);
+
+// A chat line from a player (wParam of the chat message) added to a chat
+// list: "<name>> <text>" in the sender's side colour, or the bare text when
+// the id names no player; the list is repainted.
+void AddChatLine(ListboxClass* list, WPARAM sender, const char* text);

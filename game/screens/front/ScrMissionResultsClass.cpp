@@ -545,18 +545,8 @@ void ScrMissionResultsClass::ContinueFromResults() {
             SendEndInitDeploy(gLocalPlayerID);
             gHomeScreenCode = kBriefingEntry;
             PostScreen(SC_BattleScreen);
-        } else if (GetScreenFactory(SC_ArmyMgmt) != nullptr) {
-            PostScreen(SC_ArmyMgmt);
         } else {
-            // This build has no army-management screen: the briefing leaves
-            // as that screen's own exit between battles does, to the
-            // deployment while a unit waits to be placed, else to the battle.
-            if (HasUndeployedUnit() || HasReadyDeployedUnit()) {
-                PostScreen(SC_DeploymentScreen);
-            } else {
-                SendEndInitDeploy(gLocalPlayerID);
-                PostScreen(SC_BattleScreen);
-            }
+            PostScreen(SC_ArmyMgmt);
         }
         break;
     case kCampaignRecordEntry: PostScreen(gState.recordReturn); break;

@@ -133,18 +133,16 @@ TEST_F(MissionResults, ContinueFromResultsRoutesByEntryAndGame) {
         bool campaign;
         victory_e level;
         int played;  // scenarios in the history: record 0 is scenario 101, 1 is 103
-        bool armyScreen;
         uint32_t next;
         bool highScore;
     };
     const case_t cases[] = {
-        {"single briefing", 118, false, victoryNone, 0, true, SC_BattleScreen, false},
-        {"campaign briefing", 118, true, victoryNone, 0, true, SC_ArmyMgmt, false},
-        {"campaign briefing without army management", 118, true, victoryNone, 0, false, SC_DeploymentScreen, false},
-        {"single results", 18, false, victoryHigh, 0, true, SC_MainMenu, false},
-        {"campaign lost", 18, true, victoryDefeat, 1, true, SC_DemoEnd, true},
-        {"campaign goes on", 18, true, victoryHigh, 1, true, 915, true},
-        {"campaign over", 18, true, victoryHigh, 2, true, SC_DemoEnd, true},
+        {"single briefing", 118, false, victoryNone, 0, SC_BattleScreen, false},
+        {"campaign briefing", 118, true, victoryNone, 0, SC_ArmyMgmt, false},
+        {"single results", 18, false, victoryHigh, 0, SC_MainMenu, false},
+        {"campaign lost", 18, true, victoryDefeat, 1, SC_DemoEnd, true},
+        {"campaign goes on", 18, true, victoryHigh, 1, 915, true},
+        {"campaign over", 18, true, victoryHigh, 2, SC_DemoEnd, true},
     };
     for (const case_t& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,7 +162,6 @@ TEST_F(MissionResults, ContinueFromResultsRoutesByEntryAndGame) {
         SetVictory(c.level);
         quorGetPointer_c().HighScore()->InitHighScores();
         std::filesystem::remove(p.folder.File("GameData/Highscores.ini"));
-        UseArmyScreen(c.armyScreen);
         Open(c.entry);
         gHomeScreenCode = 0;
         TakeSwitches();

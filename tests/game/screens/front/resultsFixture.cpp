@@ -195,10 +195,6 @@ void resultsFixture_c::DecorateLeaders(int n) {
     ASSERT_EQ(given, n) << "the scenario has too few leaders of the local player";
 }
 
-void resultsFixture_c::UseArmyScreen(bool built) {
-    p.UseScreen(SC_ArmyMgmt, built ? shellkit::MakeTestScreen<SC_ArmyMgmt> : nullptr);
-}
-
 std::string resultsFixture_c::Shot(const std::string& name) {
     PresentOverlay(false);
     IDirectDrawSurface4* display = nullptr;

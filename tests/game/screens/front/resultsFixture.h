@@ -53,9 +53,6 @@ protected:
     // The texts of a list box's rows.
     static std::vector<std::string> Rows(const ListboxClass* list);
 
-    // The army-management screen as a recording screen, or not built.
-    void UseArmyScreen(bool built);
-
     // ---- The game.
     void SetCampaign(bool campaign);
     // n finished scenarios in the campaign history, with scores 100 + i.
