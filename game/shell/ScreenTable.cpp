@@ -4,6 +4,7 @@
 #include "ScrBattleScrInfoboxClass.h"
 #include "ScrBattleScreenClass.h"
 #include "ScrBetweenTurnsClass.h"
+#include "ScrCampaignClass.h"
 #include "ScrCineWinLoseClass.h"
 #include "ScrContinueClass.h"
 #include "ScrLoadMapClass.h"
@@ -26,6 +27,7 @@ ScreenClass* Make() {
 ScreenFactory BuiltInScreenFactory(uint32_t index) {
     switch (index) {
     case SC_UserError: return Make<ScrUserErrorClass>;
+    case SC_Campaign: return Make<ScrCampaignClass>;
     case SC_ContinueYN: return Make<ScrContinueClass>;
     case SC_StratMap: return Make<ScrStratMapClass>;
     case SC_BattleScrInfobox: return Make<ScrBattleScrInfoboxClass>;
