@@ -8,6 +8,7 @@
 #include "ScrCineWinLoseClass.h"
 #include "ScrContinueClass.h"
 #include "ScrLoadMapClass.h"
+#include "ScrMapAreaOfOpClass.h"
 #include "ScrMissionResultsClass.h"
 #include "ScrStratMapClass.h"
 #include "ScrTerrainFlyoverClass.h"
@@ -37,6 +38,7 @@ ScreenFactory BuiltInScreenFactory(uint32_t index) {
     case SC_TerrainFlyover: return Make<ScrTerrainFlyoverClass>;
     case SC_BattleScreen: return Make<ScrBattleScreenClass>;
     case SC_LoadMap: return Make<ScrLoadMapClass>;
+    case SC_MapAreaOfOp: return Make<ScrMapAreaOfOpClass>;
     case SC_CineWinLose: return Make<ScrCineWinLoseClass>;
     case SC_BattleScrEventbox: return Make<ScrBattleScrEventboxClass>;
     default: return nullptr;
