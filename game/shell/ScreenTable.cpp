@@ -5,12 +5,14 @@
 #include "ScrBattleScrInfoboxClass.h"
 #include "ScrBattleScreenClass.h"
 #include "ScrBetweenTurnsClass.h"
+#include "ScrCampaignClass.h"
 #include "ScrCineWinLoseClass.h"
 #include "ScrContinueClass.h"
 #include "ScrDemoEndClass.h"
 #include "ScrHighScoreClass.h"
 #include "ScrLoadMapClass.h"
 #include "ScrMainMenuClass.h"
+#include "ScrMapAreaOfOpClass.h"
 #include "ScrMissionResultsClass.h"
 #include "ScrScenarioClass.h"
 #include "ScrStratMapClass.h"
@@ -33,6 +35,7 @@ ScreenClass* Make() {
 ScreenFactory BuiltInScreenFactory(uint32_t index) {
     switch (index) {
     case SC_UserError: return Make<ScrUserErrorClass>;
+    case SC_Campaign: return Make<ScrCampaignClass>;
     case SC_ContinueYN: return Make<ScrContinueClass>;
     case SC_StratMap: return Make<ScrStratMapClass>;
     case SC_BattleScrInfobox: return Make<ScrBattleScrInfoboxClass>;
@@ -42,6 +45,7 @@ ScreenFactory BuiltInScreenFactory(uint32_t index) {
     case SC_TerrainFlyover: return Make<ScrTerrainFlyoverClass>;
     case SC_BattleScreen: return Make<ScrBattleScreenClass>;
     case SC_LoadMap: return Make<ScrLoadMapClass>;
+    case SC_MapAreaOfOp: return Make<ScrMapAreaOfOpClass>;
     case SC_CineWinLose: return Make<ScrCineWinLoseClass>;
     case SC_BattleScrEventbox: return Make<ScrBattleScrEventboxClass>;
     case SC_ArmyMgmt: return Make<ScrArmyMgmtClass>;

@@ -112,8 +112,10 @@ void PaintCampaign(Canvas& c, const ArtEntry& e, const ArtContext&) {
     DrawWell(c, 430, 140, 330, 210);
     c.TextShadowed(440, 232, "You", FontFace::SerifBold, 13, kKhakiInk, 0x050806);
     c.TextShadowed(440, 265, "Foe", FontFace::SerifBold, 13, kKhakiInk, 0x050806);
-    // The general's name field and the description.
-    DrawWell(c, 470, 314, 120, 28);
+    // The general's name field (the name is centred in 220 pixels from
+    // x 491) and the description.
+    c.TextShadowed(436, 322, "General", FontFace::SerifBold, 13, kKhakiInk, 0x050806);
+    DrawWell(c, 487, 316, 228, 28);
     DrawPanel(c, 424, 366, 362, 186, 10);
     DrawWell(c, 432, 402, 318, 144);
     DrawPanel(c, 700, 546, 94, 48, 8);
