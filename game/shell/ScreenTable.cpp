@@ -8,6 +8,7 @@
 #include "ScrContinueClass.h"
 #include "ScrLoadMapClass.h"
 #include "ScrMissionResultsClass.h"
+#include "ScrSaveGameClass.h"
 #include "ScrStratMapClass.h"
 #include "ScrTerrainFlyoverClass.h"
 #include "ScrUserErrorClass.h"
@@ -37,6 +38,7 @@ ScreenFactory BuiltInScreenFactory(uint32_t index) {
     case SC_LoadMap: return Make<ScrLoadMapClass>;
     case SC_CineWinLose: return Make<ScrCineWinLoseClass>;
     case SC_BattleScrEventbox: return Make<ScrBattleScrEventboxClass>;
+    case SC_SaveGame: return Make<ScrSaveGameClass>;
     default: return nullptr;
     }
 }
