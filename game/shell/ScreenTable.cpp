@@ -6,6 +6,7 @@
 #include "ScrBetweenTurnsClass.h"
 #include "ScrCineWinLoseClass.h"
 #include "ScrContinueClass.h"
+#include "ScrLoadGameClass.h"
 #include "ScrLoadMapClass.h"
 #include "ScrMissionResultsClass.h"
 #include "ScrSaveGameClass.h"
@@ -39,6 +40,7 @@ ScreenFactory BuiltInScreenFactory(uint32_t index) {
     case SC_CineWinLose: return Make<ScrCineWinLoseClass>;
     case SC_BattleScrEventbox: return Make<ScrBattleScrEventboxClass>;
     case SC_SaveGame: return Make<ScrSaveGameClass>;
+    case SC_LoadGame: return Make<ScrLoadGameClass>;
     default: return nullptr;
     }
 }
