@@ -9,6 +9,7 @@
 #include "ScrLoadGameClass.h"
 #include "ScrLoadMapClass.h"
 #include "ScrMissionResultsClass.h"
+#include "ScrOptionPopupClass.h"
 #include "ScrSaveGameClass.h"
 #include "ScrStratMapClass.h"
 #include "ScrTerrainFlyoverClass.h"
@@ -41,6 +42,7 @@ ScreenFactory BuiltInScreenFactory(uint32_t index) {
     case SC_BattleScrEventbox: return Make<ScrBattleScrEventboxClass>;
     case SC_SaveGame: return Make<ScrSaveGameClass>;
     case SC_LoadGame: return Make<ScrLoadGameClass>;
+    case SC_OptionPopup: return Make<ScrOptionPopupClass>;
     default: return nullptr;
     }
 }
