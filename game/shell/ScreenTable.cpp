@@ -6,6 +6,7 @@
 #include "ScrBetweenTurnsClass.h"
 #include "ScrCineWinLoseClass.h"
 #include "ScrContinueClass.h"
+#include "ScrHotKeysPopupClass.h"
 #include "ScrLoadGameClass.h"
 #include "ScrLoadMapClass.h"
 #include "ScrMissionResultsClass.h"
@@ -43,6 +44,7 @@ ScreenFactory BuiltInScreenFactory(uint32_t index) {
     case SC_SaveGame: return Make<ScrSaveGameClass>;
     case SC_LoadGame: return Make<ScrLoadGameClass>;
     case SC_OptionPopup: return Make<ScrOptionPopupClass>;
+    case SC_HotKeysPopup: return Make<ScrHotKeysPopupClass>;
     default: return nullptr;
     }
 }
