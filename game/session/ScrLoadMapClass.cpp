@@ -122,6 +122,10 @@ void ScrLoadMapClass::ShowProgress(double value) {
 }
 
 bool ScrLoadMapClass::ScrReset(uint32_t code) {
+    // Entered again while a game is still loading (a second load request):
+    // the load in flight is stopped before the new one starts, so that one
+    // game at a time is placed and finished.
+    StopLoading();
     ScreenClass::ScrReset(code);
     ShowProgress(0.0);
     SetMusicMenu();
@@ -182,15 +186,25 @@ bool ScrLoadMapClass::StartLoading() {
     m_meshName = std::string(art) + "Mesh.NIF";
     m_renderArt = gFolders.renderArt;
     m_groundFrozen = access.ScenInfo()->GetGroundCondition() == groundFrozen ? 1 : 0;
-    if (m_hThread != nullptr && ThreadEnded(m_hThread)) {
+    m_hThread = CreateThread(nullptr, 0, LoadMapThreadProc, this, 0, nullptr);
+    if (m_hThread != nullptr) SetThreadPriority(m_hThread, THREAD_PRIORITY_ABOVE_NORMAL);
+    m_loadTimer = SetTimer(nullptr, 0, kLoadTimerMs, LoadMapTimerProc);
+    return true;
+}
+
+void ScrLoadMapClass::StopLoading() {
+    StopTimer(m_loadTimer);
+    StopTimer(m_placementTimer);
+    m_placementStep = 0;
+    m_placing = false;
+    ++m_loadNumber;
+    // The worker reads the mesh name, and the render engine loads one mesh
+    // at a time: the terrain still loading is waited for.
+    if (m_hThread != nullptr) {
+        WaitForSingleObject(m_hThread, INFINITE);
         CloseHandle(m_hThread);
         m_hThread = nullptr;
     }
-    m_hThread = CreateThread(nullptr, 0, LoadMapThreadProc, this, 0, nullptr);
-    if (m_hThread != nullptr) SetThreadPriority(m_hThread, THREAD_PRIORITY_ABOVE_NORMAL);
-    StopTimer(m_loadTimer);
-    m_loadTimer = SetTimer(nullptr, 0, kLoadTimerMs, LoadMapTimerProc);
-    return true;
 }
 
 bool ScrLoadMapClass::ScrLeave(uint32_t code) {
@@ -224,7 +238,10 @@ void ScrLoadMapClass::PlacementTick() {
         return;
     }
     m_placing = true;
+    const unsigned load = m_loadNumber;
     PlaceUnitInScene(static_cast<uint32_t>(m_placementStep));
+    // A new load started while this unit was placed: its own timer goes on.
+    if (load != m_loadNumber) return;
     ++m_placementStep;
     ShowProgress(kLoadShare + (1.0 - kLoadShare) * m_placementStep / kPlacementSteps);
     if (m_placementStep < kPlacementSteps) {

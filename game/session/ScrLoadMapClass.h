@@ -52,10 +52,16 @@ public:
     UINT_PTR m_placementTimer = 0;
     int m_placementStep = 0;
     bool m_placing = false;
+    // Counts the loads started: a placement tick of a stopped load ends
+    // without going on.
+    unsigned m_loadNumber = 0;
 
 private:
     // Starting the game of gGameSetup; false when it cannot be loaded.
     bool StartLoading();
+    // Stops a load still in flight: both timers, and the worker thread is
+    // waited for.
+    void StopLoading();
     void ShowProgress(double value);
     void FinishGame();
 };

@@ -12,7 +12,9 @@
 #include "ScrMissionResultsClass.h"
 #include "ScrOptionPopupClass.h"
 #include "ScrSaveGameClass.h"
+#include "ScrScenarioClass.h"
 #include "ScrStratMapClass.h"
+#include "ScrSystemOptionsClass.h"
 #include "ScrTerrainFlyoverClass.h"
 #include "ScrUserErrorClass.h"
 #include "ScrViewAllUnitsClass.h"
@@ -45,6 +47,8 @@ ScreenFactory BuiltInScreenFactory(uint32_t index) {
     case SC_LoadGame: return Make<ScrLoadGameClass>;
     case SC_OptionPopup: return Make<ScrOptionPopupClass>;
     case SC_HotKeysPopup: return Make<ScrHotKeysPopupClass>;
+    case SC_Scenario: return Make<ScrScenarioClass>;
+    case SC_SystemOptions: return Make<ScrSystemOptionsClass>;
     default: return nullptr;
     }
 }

@@ -35,6 +35,10 @@ constexpr COLORREF kBarOutline = 0xFA0000;
 constexpr DWORD kSlowFrames = 60000;
 const char kSerif[] = "Times New Roman";
 const char kSerifBold[] = "Times New Roman Bold";
+// The widths of the name fields: the leader panel's name value, and the
+// equipment name from x + 29 to the card's right edge (x + 134).
+constexpr LONG kNameValueWidth = 90;
+constexpr LONG kEquipNameWidth = 105;
 
 // Portrait file codes of nationalities 1..5.
 const char* const kNationCodes[kCardNations] = {"US", "UK", "RS", "GE", "IT"};
@@ -109,6 +113,32 @@ void ShowLabel(LabelClass* label, IDirectDrawSurface4* target, LONG x, LONG y, b
 
 void SetTextWhenChanged(LabelClass* label, const std::string& text) {
     if (label != nullptr && text != label->GetText()) label->SetText(text.c_str());
+}
+
+// The text as it fits in `width` pixels of the label's font: whole when it
+// fits; else its longest beginning that fits with "..." after it, ended at a
+// word's end when that shows all but a few letters of it. So a long name
+// never runs past its field, nor stops in the middle of a word unmarked.
+std::string FitToWidth(LabelClass& label, const std::string& text, LONG width) {
+    auto fits = [&](const std::string& t) {
+        SIZE size{0, 0};
+        return label.MeasureText(t.c_str(), static_cast<int>(t.size()), 0, nullptr, &size) && size.cx <= width;
+    };
+    if (text.empty() || fits(text)) return text;
+    static const std::string kCut = "...";
+    auto head = [&](size_t n) {
+        const size_t end = text.find_last_not_of(' ', n - 1);
+        return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+    };
+    size_t letters = text.size() - 1;
+    while (letters > 0 && !fits(head(letters) + kCut)) --letters;
+    if (letters == 0) return std::string();
+    // Giving up at most three more letters to end at a word's end.
+    constexpr size_t kWordSlack = 3;
+    for (size_t n = letters; n > 0 && n + kWordSlack >= letters; --n) {
+        if (text[n] == ' ' && text[n - 1] != ' ') return head(n) + kCut;
+    }
+    return head(letters) + kCut;
 }
 
 side_e SideOf(const player_c* player) { return player != nullptr ? player->GetSide() : sideNone; }
@@ -414,7 +444,7 @@ bool CardPainterClass::DisplayLeaderOnInfobox(IDirectDrawSurface4* target, objec
 
         const char* where = "ScrArmyMgmtClass::DisplayLeaderOnInfobox()";
         const std::string name = LeaderName(leader, where);
-        if (m_pNameData != nullptr) m_pNameData->SetText(name.c_str());
+        if (m_pNameData != nullptr) m_pNameData->SetText(FitToWidth(*m_pNameData, name, kNameValueWidth).c_str());
         SetTextWhenChanged(m_pLeaderName, name);
         leader.SetName(name.c_str());
 
@@ -501,9 +531,11 @@ bool CardPainterClass::DrawEquipCard(IDirectDrawSurface4* target, objectID_c id,
     }
 
     if (m_pEquipName != nullptr) {
-        SetTextWhenChanged(m_pEquipName,
-                           TextOrBox(objectID_c(XA, Equip, 0, equipId.GetID(), idStrName),
-                                     "ScreenClass::DrawEquipCard()", "Error retrieving oidEquip.GetID(), TS_Name"));
+        // The name's field runs to the card's right edge.
+        const std::string name =
+            TextOrBox(objectID_c(XA, Equip, 0, equipId.GetID(), idStrName), "ScreenClass::DrawEquipCard()",
+                      "Error retrieving oidEquip.GetID(), TS_Name");
+        SetTextWhenChanged(m_pEquipName, FitToWidth(*m_pEquipName, name, kEquipNameWidth));
         ShowLabel(m_pEquipName, target, x + 29, y + 1, testing);
     }
     return true;

@@ -38,6 +38,7 @@
 using namespace sessionkit;
 using shellkit::MakeTestScreen;
 using shellkit::programFixture_c;
+using shellkit::ScreenLogOf;
 
 namespace {
 
@@ -107,6 +108,9 @@ std::vector<std::string> UnitStatesBeforePlacement(const FakeRenderEngine& engin
     return early;
 }
 
+// When a second request for the map loader comes.
+enum class secondRequest_e { whileTheTerrainLoads, whileTheUnitsArePlaced };
+
 ScrLoadMapClass* LoadMap() { return dynamic_cast<ScrLoadMapClass*>(ScreenObject(SC_LoadMap)); }
 
 // A program that starts the game of a set-up record (not the demonstration
@@ -129,6 +133,7 @@ protected:
         // polling back on.
         gbPollNetwork = false;
     }
+    void AskAgainWhileLoading(secondRequest_e stage);
     bool Reached(uint32_t code) {
         return p.PassUntil([code] { return gpCurrentScreen != nullptr && gpCurrentScreen->m_dwEntryCode == code; });
     }
@@ -209,6 +214,63 @@ TEST_F(gameStart_f, TheGaugeWaitsForTheTerrain) {
     release = true;
     EXPECT_TRUE(Reached(118));
     p.engine.SetLoadTerrainMeshHook(nullptr);
+}
+
+// The map loader asked for again while a game is still loading (a second
+// load request, here the same record): the load in flight stops and the
+// game loads once more from the start; one terrain loads at a time, each
+// unit is placed once, and the game is finished and its first turn begun
+// once.
+void gameStart_f::AskAgainWhileLoading(secondRequest_e stage) {
+    std::atomic<bool> release{stage != secondRequest_e::whileTheTerrainLoads};
+    std::atomic<int> loading{0}, overlaps{0};
+    p.engine.SetLoadTerrainMeshHook([&] {
+        if (++loading > 1) ++overlaps;
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        --loading;
+    });
+    Start(SingleScenarioSetup(kScenarioBase));
+    ASSERT_NE(LoadMap(), nullptr);
+    std::thread releaser;
+    if (stage == secondRequest_e::whileTheTerrainLoads) {
+        ASSERT_NE(LoadMap()->m_hThread, nullptr);
+        // The request waits for the terrain in flight, released a little later.
+        releaser = std::thread([&release] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            release = true;
+        });
+    } else {
+        ASSERT_TRUE(
+            p.PassUntil([] { return LoadMap()->m_placementTimer != 0 && LoadMap()->m_placementStep >= 4; }, 2000, 1));
+        ASSERT_FALSE(gbPollNetwork);
+    }
+    const size_t deploysBefore = ExecutedCodes(p.engine, RDR_DEPLOY).size();
+    SendMessageA(ghMainWnd, WM_USER + 4, SC_LoadMap, 0);
+    if (releaser.joinable()) releaser.join();
+    ASSERT_TRUE(Reached(118));
+    // Long after: nothing more is placed, finished or begun.
+    for (int i = 0; i < 200; ++i) p.Pass(10);
+    p.engine.SetLoadTerrainMeshHook(nullptr);
+    int meshes = 0;
+    for (const FakeCall& c : p.engine.Calls()) meshes += c.name == "LoadTerrainMesh" ? 1 : 0;
+    EXPECT_EQ(meshes, 2);
+    EXPECT_EQ(overlaps, 0) << "two terrains loaded at once";
+    EXPECT_EQ(ExecutedCodes(p.engine, RDR_DEPLOY).size() - deploysBefore, 3u) << "each unit placed once";
+    std::vector<std::string> resets = ScreenLogOf("ScrReset");
+    EXPECT_EQ(std::count(resets.begin(), resets.end(), "18:ScrReset(118)"), 1) << "the game finished once";
+    EXPECT_EQ(gpCurrentScreen->m_dwEntryCode, 118u);
+    EXPECT_TRUE(gbPollNetwork);
+    EXPECT_EQ(LoadMap()->m_placementTimer, 0u);
+    EXPECT_EQ(LoadMap()->m_loadTimer, 0u);
+    EXPECT_EQ(quorGetPointer_c().GameInfo()->GetActivePlayer(), quorGetPointer_c::PlayerId(0));
+}
+
+TEST_F(gameStart_f, ASecondLoadRequestWhileTheTerrainLoadsStartsAgainCleanly) {
+    AskAgainWhileLoading(secondRequest_e::whileTheTerrainLoads);
+}
+
+TEST_F(gameStart_f, ASecondLoadRequestWhileTheUnitsArePlacedStartsAgainCleanly) {
+    AskAgainWhileLoading(secondRequest_e::whileTheUnitsArePlaced);
 }
 
 // A game whose scenario cannot be found or read stops with the fatal popup

@@ -13,6 +13,7 @@
 #include "entireMap_c.h"
 #include "gamingInfo_c.h"
 #include "kit/rules/eventRecorder.h"
+#include "kit/rules/handOver.h"
 #include "kit/rules/memoryFile.h"
 #include "kit/rules/smallScenario.h"
 #include "kit/rules/stateBuilder.h"
@@ -77,22 +78,13 @@ protected:
     // Fights and hands on until the turn limit, or up to the given turn and
     // player.
     void PlayToTheEnd(eventRecorder_c& rec, fightLog_t& log, int stopTurn = 99, int stopSlot = -1) {
-        for (int guard = 0; guard < 100; ++guard) {
-            if (Game().GetGameTurn() == stopTurn && Game().GetActivePlayer().GetID() == stopSlot) return;
-            size_t from = rec.Count();
-            if (Game().GetGameTurn() >= 1) {
-                if (!Game().GetScenOverYN()) Fight(log);
-                const bool next = Game().NextPlayer();
-                Record(rec, from, log);
-                if (next) continue;
-            }
-            if (Game().GetScenOverYN()) return;
-            from = rec.Count();
-            const bool going = Game().NextTurn();
-            Record(rec, from, log);
-            if (!going) return;
-        }
-        FAIL() << "the game did not end";
+        if (!PlayHandOver(
+                rec, stopTurn, stopSlot,
+                [&] {
+                    if (!Game().GetScenOverYN()) Fight(log);
+                },
+                [&](size_t from) { Record(rec, from, log); }))
+            FAIL() << "the game did not end";
     }
 
     quorGetPointer_c access;

@@ -10,6 +10,7 @@
 #include "entireMap_c.h"
 #include "gamingInfo_c.h"
 #include "kit/rules/eventRecorder.h"
+#include "kit/rules/handOver.h"
 #include "kit/rules/memoryFile.h"
 #include "kit/rules/smallScenario.h"
 #include "kit/rules/stateBuilder.h"
@@ -50,21 +51,9 @@ protected:
     // turn hand-over does: the next player, else the next turn. Each event
     // is logged with the turn after the call that raised it.
     void PlayToTheEnd(eventRecorder_c& rec, gameEventLog_t& log, int stopTurn = 99, int stopSlot = -1) {
-        for (int guard = 0; guard < 100; ++guard) {
-            if (Game().GetGameTurn() == stopTurn && Game().GetActivePlayer().GetID() == stopSlot) return;
-            size_t from = rec.Count();
-            if (Game().GetGameTurn() >= 1) {
-                const bool next = Game().NextPlayer();
-                Record(rec, from, log);
-                if (next) continue;
-            }
-            if (Game().GetScenOverYN()) return;
-            from = rec.Count();
-            const bool going = Game().NextTurn();
-            Record(rec, from, log);
-            if (!going) return;
-        }
-        FAIL() << "the game did not end";
+        if (!PlayHandOver(
+                rec, stopTurn, stopSlot, [&] {}, [&](size_t from) { Record(rec, from, log); }))
+            FAIL() << "the game did not end";
     }
 
     quorGetPointer_c access;

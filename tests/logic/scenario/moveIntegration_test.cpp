@@ -15,6 +15,7 @@
 #include "gamingInfo_c.h"
 #include "hexGeometry.h"
 #include "kit/rules/eventRecorder.h"
+#include "kit/rules/handOver.h"
 #include "kit/rules/memoryFile.h"
 #include "kit/rules/moveStep.h"
 #include "kit/rules/smallScenario.h"
@@ -107,22 +108,9 @@ protected:
 
     // Plays to the end: each player marches, then the turn is handed on.
     void PlayToTheEnd(eventRecorder_c& rec, std::vector<moveEvent_t>& log, int stopTurn = 99, int stopSlot = -1) {
-        for (int guard = 0; guard < 100; ++guard) {
-            if (Game().GetGameTurn() == stopTurn && Game().GetActivePlayer().GetID() == stopSlot) return;
-            size_t from = rec.Count();
-            if (Game().GetGameTurn() >= 1) {
-                MarchActivePlayer();
-                const bool next = Game().NextPlayer();
-                Record(rec, from, log);
-                if (next) continue;
-            }
-            if (Game().GetScenOverYN()) return;
-            from = rec.Count();
-            const bool going = Game().NextTurn();
-            Record(rec, from, log);
-            if (!going) return;
-        }
-        FAIL() << "the game did not end";
+        if (!PlayHandOver(
+                rec, stopTurn, stopSlot, [&] { MarchActivePlayer(); }, [&](size_t from) { Record(rec, from, log); }))
+            FAIL() << "the game did not end";
     }
 
     quorGetPointer_c access;

@@ -5,6 +5,7 @@
 // ends at its comma).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -515,3 +516,73 @@ TEST(CardPainterConstruction, WithoutTheDrawingLibraryNothingIsMade) {
 }
 
 }  // namespace
+
+// Names longer than their fields: the equipment name runs from x + 29 to the
+// card's right edge (105 pixels), the leader panel's name value fills its 90
+// pixels. A name that does not fit ends with "...", at a word's end when that
+// gives up no more than three letters; a shorter one shows whole.
+TEST_F(CardPainterTest, LongNamesAreCutToTheirFields) {
+    enum field_e { equipment, panel };
+    struct Case {
+        field_e field;
+        const char* name;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {equipment, "Rifle Company", "Rifle Company"},
+        {equipment, "Guards Airborne Company", "Guards Airborne..."},
+        {equipment, "SU-90 self-propelled gun", "SU-90 self-propelled..."},
+        {equipment, "Panzerkampfwagenabteilungskolonne", "Panzerkampfwagena..."},
+        {panel, "Igor Fomin", "Igor Fomin"},
+        {panel, "Konstantin Zelchenin", "Konstantin Zelch..."},
+    };
+    IDirectDrawSurface4* s = Plain(300, 240, kGround);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabelClass* label;
+        LONG width;
+        if (c.field == equipment) {
+            Text(objectID_c(XA, Equip, 0, 22, idStrName), c.name);
+            painter_->DrawEquipCard(s, EquipId(22), 8, 8, nullptr, 0, 0);
+            label = painter_->m_pEquipName;
+            width = 105;
+        } else {
+            LeaderTexts(0, c.name, "Tulsa, Oklahoma");
+            painter_->DisplayLeaderOnInfobox(s, UnitId(0), 8, 8, nullptr, 0, 0);
+            EXPECT_STREQ(painter_->m_pLeaderName->GetText(), c.name) << "the big name label keeps the whole name";
+            label = painter_->m_pNameData;
+            width = 90;
+        }
+        EXPECT_STREQ(label->GetText(), c.shown);
+        SIZE size{0, 0};
+        ASSERT_TRUE(
+            label->MeasureText(label->GetText(), static_cast<int>(std::strlen(label->GetText())), 0, nullptr, &size));
+        EXPECT_LE(size.cx, width);
+    }
+}
+
+// How the long names look on the cards: cut to their fields on the
+// statistics cards, the enemy's equipment card and the leader panels; on the
+// leader cards the big name stands right-aligned above the medals.
+TEST_F(CardPainterTest, LongNamesMatchTheReference) {
+    LeaderTexts(0, "Konstantin Zelchenin", nullptr);
+    LeaderTexts(2, "Igor Fomin", nullptr);
+    Text(objectID_c(XA, Equip, 0, 21, idStrName), "Guards Airborne Company");
+    Text(objectID_c(XA, Equip, 0, 24, idStrName), "SU-90 self-propelled gun");
+    IDirectDrawSurface4* s = Backdrop(610, 475,
+                                      {{4, 4, 226, 222},
+                                       {234, 4, 456, 222},
+                                       {464, 4, 604, 100},
+                                       {464, 108, 604, 200},
+                                       {4, 240, 226, 470},
+                                       {234, 240, 456, 470},
+                                       {464, 240, 604, 330}});
+    painter_->DrawUnitStatsCard(s, UnitId(0), 6, 6, nullptr, 0, 0);
+    painter_->DrawUnitStatsCard(s, UnitId(1), 236, 6, nullptr, 0, 0);
+    painter_->DrawLeaderCard(s, UnitId(0), 466, 6, true, nullptr, 0, 0);
+    painter_->DrawLeaderCard(s, UnitId(2), 466, 110, true, nullptr, 0, 0);
+    painter_->DisplayLeaderOnInfobox(s, UnitId(0), 6, 242, nullptr, 0, 0);
+    painter_->DisplayLeaderOnInfobox(s, UnitId(2), 236, 242, nullptr, 0, 0);
+    painter_->DrawEquipCard(s, UnitId(1), 466, 242, nullptr, 0, 0);
+    EXPECT_TRUE(ComparesWithReference(screen_.DD(), s, "longNames"));
+}
