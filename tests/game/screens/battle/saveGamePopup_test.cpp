@@ -8,6 +8,8 @@
 
 #include "ButtonClass.h"
 #include "EditClass.h"
+#include "GameSetupRecord.h"
+#include "GameStart.h"
 #include "ListboxClass.h"
 #include "MainLoop.h"
 #include "SavedGames.h"
@@ -111,6 +113,10 @@ TEST_F(saveGamePopup_f, TypingAndSaving) {
     EXPECT_EQ(Current(), static_cast<uint32_t>(SC_BattleScreen));
     EXPECT_TRUE(Has("Saves/SingleScen", "Kursk_second_d.sav"));
     EXPECT_FALSE(Has("Saves/Campaign", "Kursk_second_d.sav"));
+    // The save reads back as the game it was.
+    quorGetPointer_c().GameInfo()->SetGameTurn(kTurn + 2);
+    EXPECT_TRUE(LoadGameOrScenario("Kursk_second_d", true, gameSetup::kModeSingle));
+    EXPECT_EQ(quorGetPointer_c().GameInfo()->GetGameTurn(), kTurn);
 }
 
 // OK clicked with a valid name writes over a save of the same name; cancel

@@ -155,6 +155,10 @@ TEST_F(loadGame_f, ChoosePreviewAndStart) {
     EXPECT_EQ(setup.block.gameMode, 1u);
     EXPECT_EQ(setup.block.save, 1u);
     EXPECT_EQ(TakeSwitches(), (std::vector<uint32_t>{SC_LoadMap}));
+    // What the map loader then does with the record: the saved game back.
+    quorGetPointer_c().ScenInfo()->SetTotalTurns(3);
+    EXPECT_TRUE(LoadGameOrScenario(file, true, setup.block.gameMode));
+    EXPECT_EQ(quorGetPointer_c().ScenInfo()->GetTotalTurns(), saved.GetTotalTurns());
 }
 
 // A save that cannot be read shows no preview (not the last one's) and can
