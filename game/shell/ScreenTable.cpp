@@ -10,10 +10,14 @@
 #include "ScrContinueClass.h"
 #include "ScrDemoEndClass.h"
 #include "ScrHighScoreClass.h"
+#include "ScrHotKeysPopupClass.h"
+#include "ScrLoadGameClass.h"
 #include "ScrLoadMapClass.h"
 #include "ScrMainMenuClass.h"
 #include "ScrMapAreaOfOpClass.h"
 #include "ScrMissionResultsClass.h"
+#include "ScrOptionPopupClass.h"
+#include "ScrSaveGameClass.h"
 #include "ScrScenarioClass.h"
 #include "ScrStratMapClass.h"
 #include "ScrSystemOptionsClass.h"
@@ -49,6 +53,10 @@ ScreenFactory BuiltInScreenFactory(uint32_t index) {
     case SC_CineWinLose: return Make<ScrCineWinLoseClass>;
     case SC_BattleScrEventbox: return Make<ScrBattleScrEventboxClass>;
     case SC_ArmyMgmt: return Make<ScrArmyMgmtClass>;
+    case SC_SaveGame: return Make<ScrSaveGameClass>;
+    case SC_LoadGame: return Make<ScrLoadGameClass>;
+    case SC_OptionPopup: return Make<ScrOptionPopupClass>;
+    case SC_HotKeysPopup: return Make<ScrHotKeysPopupClass>;
     case SC_Scenario: return Make<ScrScenarioClass>;
     case SC_SystemOptions: return Make<ScrSystemOptionsClass>;
     case SC_MainMenu: return Make<ScrMainMenuClass>;

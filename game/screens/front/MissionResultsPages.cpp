@@ -10,6 +10,7 @@
 #include "LabelClass.h"
 #include "ListboxClass.h"
 #include "MissionResultsDetail.h"
+#include "ScenarioPreview.h"
 #include "ScrMissionResultsClass.h"
 #include "SharedScreenObjects.h"
 #include "ShellState.h"
@@ -49,39 +50,6 @@ std::string Format(const char* format, const std::string& text, long value) {
     char line[512];
     std::snprintf(line, sizeof(line), format, text.c_str(), value);
     return line;
-}
-
-// One line of the briefing, wrapped into as many rows as it needs (a row
-// that the wrap began with the blank it broke at loses that blank); an empty
-// line is one blank row.
-void AddLine(ListboxClass* list, const std::string& text) {
-    if (text.empty()) {
-        if (ListElementClass* item = list->AddItemLast()) list->SetText(item, " ");
-        return;
-    }
-    ListElementClass* before = list->m_pLast;
-    list->MultiAddWordsLast(text.c_str());
-    for (ListElementClass* item = before != nullptr ? before->m_pNext : list->m_pFirst; item != nullptr;
-         item = item->m_pNext) {
-        if (item->m_pText != nullptr && item->m_pText[0] == ' ' && item->m_pText[1] != '\0') {
-            const std::string rest(item->m_pText + 1);
-            list->SetText(item, rest.c_str());
-        }
-    }
-}
-
-// The long date of the scenario, as the system writes it; empty when it
-// cannot be formatted.
-std::string ScenarioDate(const scenInfo_c& scenario) {
-    SYSTEMTIME date{};
-    date.wYear = static_cast<WORD>(scenario.GetYear() + 1900);
-    date.wMonth = static_cast<WORD>(scenario.GetMonth());
-    date.wDay = static_cast<WORD>(scenario.GetDay());
-    char text[260] = {};
-    if (GetDateFormatA(LOCALE_SYSTEM_DEFAULT, DATE_LONGDATE | LOCALE_NOUSEROVERRIDE, &date, nullptr, text,
-                       static_cast<int>(sizeof(text))) == 0)
-        return "";
-    return text;
 }
 
 std::string NationalityText(int slot) {
@@ -163,53 +131,57 @@ void ScrMissionResultsClass::DisplayScenBreifingInfo() {
     s.scenName->m_lX = 206;
     s.scenName->m_lY = 220;
     list->Clear();
-    AddLine(list, "");
-    AddLine(list, ScenarioDate(scenario));
-    AddLine(list, "");
-    AddLine(list, TextOrEmpty(NameText(static_cast<unsigned short>(2010 + scenario.GetSky())), kBriefingOperation,
-                              "Error retrieving oidSkyText"));
-    AddLine(list, "");
-    AddLine(list, " ");
-    AddLine(list, TextOrEmpty(NameText(1821), kBriefingOperation, "Error retrieving IHTI_S18_SITUATION_TEXT"));
-    AddLine(list, "");
+    AddScenarioLine(list, "");
+    AddScenarioLine(list, ScenarioLongDate(scenario));
+    AddScenarioLine(list, "");
+    AddScenarioLine(list, TextOrEmpty(NameText(static_cast<unsigned short>(2010 + scenario.GetSky())),
+                                      kBriefingOperation, "Error retrieving oidSkyText"));
+    AddScenarioLine(list, "");
+    AddScenarioLine(list, " ");
+    AddScenarioLine(list, TextOrEmpty(NameText(1821), kBriefingOperation, "Error retrieving IHTI_S18_SITUATION_TEXT"));
+    AddScenarioLine(list, "");
     if (game.GetCampaignYN()) {
         const campaignHistory_c& history = *access.CampaignHistory();
         const unsigned char played = history.GetNumScensPlayed();
         if (played > 0) {
             const objectID_c last = history.GetScenPlayed(static_cast<unsigned char>(played - 1));
             const objectID_c brief = access.Campaign()->GetScenBrief1(last, gCampaignChoice);
-            AddLine(list, TextOrEmpty(brief, kBriefingOperation, "Error retrieving oidScenPart1Brief"));
+            AddScenarioLine(list, TextOrEmpty(brief, kBriefingOperation, "Error retrieving oidScenPart1Brief"));
         }
-        AddLine(list, TextOrEmpty(scenario.GetBrief(), kBriefingOperation, "Error retrieving oidScenBriefing"));
+        AddScenarioLine(list, TextOrEmpty(scenario.GetBrief(), kBriefingOperation, "Error retrieving oidScenBriefing"));
     } else {
-        AddLine(list, TextOrEmpty(scenario.GetDesc(), kBriefingOperation, "Error retrieving oidScenDescription"));
+        AddScenarioLine(list,
+                        TextOrEmpty(scenario.GetDesc(), kBriefingOperation, "Error retrieving oidScenDescription"));
     }
-    AddLine(list, "");
-    AddLine(list, TextOrEmpty(NameText(1822), kBriefingOperation, "Error retrieving IHTI_S18_OBJECTIVES_TEXT"));
-    AddLine(list, TextOrEmpty(scenario.GetObjectives(), kBriefingOperation, "Error retrieving oidScenObjectives"));
-    AddLine(list, "");
-    AddLine(list, "");
-    AddLine(list, TextOrEmpty(NameText(1840), kBriefingOperation, "Error retrieving IHTI_S18_TIP_TEXT"));
+    AddScenarioLine(list, "");
+    AddScenarioLine(list, TextOrEmpty(NameText(1822), kBriefingOperation, "Error retrieving IHTI_S18_OBJECTIVES_TEXT"));
+    AddScenarioLine(list,
+                    TextOrEmpty(scenario.GetObjectives(), kBriefingOperation, "Error retrieving oidScenObjectives"));
+    AddScenarioLine(list, "");
+    AddScenarioLine(list, "");
+    AddScenarioLine(list, TextOrEmpty(NameText(1840), kBriefingOperation, "Error retrieving IHTI_S18_TIP_TEXT"));
     const unsigned short tip = s.tipToggle == 1 ? kTipFirst : kTipSecond;
     s.tipToggle = s.tipToggle == 1 ? 0 : 1;
-    AddLine(list, TextOrEmpty(NameText(tip), kBriefingOperation, "Error retrieving IHTI_S18_TIP_TEXT"));
-    AddLine(list, "");
+    AddScenarioLine(list, TextOrEmpty(NameText(tip), kBriefingOperation, "Error retrieving IHTI_S18_TIP_TEXT"));
+    AddScenarioLine(list, "");
     const long inUse = player != nullptr ? player->HowManySlotsInUse() : 0;
     const long reinforcements = player != nullptr ? player->HowManyReinforcements() : 0;
     const long slots =
         player != nullptr ? player->GetModifiedMaxSlots(static_cast<unsigned char>(game.GetGameTurn())) : 0;
     const char* where = "Error retrieving IHTI_S18_UNITS_TEXT";
-    AddLine(list, Format("%s %ld", TextOrEmpty(NameText(1836), kBriefingOperation, where), inUse - reinforcements));
-    AddLine(list, "");
-    AddLine(list, Format("%s %ld", TextOrEmpty(NameText(1835), kBriefingOperation, where), slots - reinforcements));
-    AddLine(list, Format("%s %ld", TextOrEmpty(NameText(1824), kBriefingOperation, where),
-                         static_cast<long>(scenario.GetTotalTurns())));
+    AddScenarioLine(list,
+                    Format("%s %ld", TextOrEmpty(NameText(1836), kBriefingOperation, where), inUse - reinforcements));
+    AddScenarioLine(list, "");
+    AddScenarioLine(list,
+                    Format("%s %ld", TextOrEmpty(NameText(1835), kBriefingOperation, where), slots - reinforcements));
+    AddScenarioLine(list, Format("%s %ld", TextOrEmpty(NameText(1824), kBriefingOperation, where),
+                                 static_cast<long>(scenario.GetTotalTurns())));
     if (!game.GetMultiPlayerYN()) {
         const std::string against =
             NationalityText(0) + " " +
             TextOrEmpty(NameText(1823), kBriefingOperation, "Error retrieving IHTI_S18_VERSUS_TEXT") + " " +
             NationalityText(1);
-        AddLine(list, against);
+        AddScenarioLine(list, against);
     }
     list->m_pFirstShown = list->m_pFirst;
     list->Update();
