@@ -136,6 +136,9 @@ TEST(DemoCampaign, FromLaunchToTheResultsOfTheFirstScenario) {
     folder.Write("config/tfx/TFXprefs.ini", "[TFX]\r\nbAnimationsON=0\r\nbMusicON=0\r\nbEffectsON=0\r\n");
     const run_t run = shellkit::RunProgramInFolder(TFX_PROGRAM, folder, GameScript(), true);
     EXPECT_FALSE(SanitizerSpoke(run.err)) << Tail(run.err);
+    // Every picture drawn on the way, on every screen, lies on the screen
+    // (a sprite or canvas wholly off it says so in the debug output).
+    EXPECT_EQ(Count(run.err, "invalid draw outside stage area"), 0) << Tail(run.err);
     const std::vector<probe_t> probes = Probes(run.out);
 
     // The briefing of the campaign's first scenario: the campaign's page
