@@ -28,6 +28,7 @@
 #include "win/winapi.h"
 
 bool gbStartDemoGame = true;
+std::optional<uint32_t> gDemoGameSeed;
 
 namespace {
 
@@ -220,7 +221,8 @@ void StartDemoGame() {
     history->InitHistory(kDemoCampaign);
     history->SetCampaignID(kDemoCampaign);
     history->SetGeneralName("Demo");
-    SendLoadGame(MakeCampaignGameSetup(1, access.Random()->MakeSeed()));
+    const uint32_t seed = gDemoGameSeed ? *gDemoGameSeed : access.Random()->MakeSeed();
+    SendLoadGame(MakeCampaignGameSetup(1, seed));
 }
 
 void InitLobbyCampaignHistory() { quorGetPointer_c().CampaignHistory()->InitHistory(objectID_c()); }

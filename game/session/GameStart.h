@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 // The fatal message shown when the scenario or saved game of a game being
 // started cannot be found or read (group 0 of the interface texts).
@@ -39,6 +40,11 @@ bool SendHexMarkersToRenderer();
 
 // The built-in campaign game: campaign 1 with the general "Demo", and its
 // set-up record broadcast (which prepares the campaign's first scenario).
+// Its seed comes from the clock, unless gDemoGameSeed holds one.
 void StartDemoGame();
+// A fixed seed for the demonstration game, set only by test tooling (the
+// scripted driver's demo-seed) so that a scripted game is the same on every
+// run; empty for a player.
+extern std::optional<uint32_t> gDemoGameSeed;
 // The campaign history of a game a lobby starts: no campaign.
 void InitLobbyCampaignHistory();
