@@ -28,6 +28,7 @@
 #include "win/winapi.h"
 
 bool gbStartDemoGame = true;
+std::optional<uint32_t> gDemoGameSeed;
 
 namespace {
 
@@ -212,19 +213,20 @@ bool SendHexMarkersToRenderer() {
     return true;
 }
 
-void StartBuiltInCampaignGame(const char* general, uint32_t modifier) {
+void StartBuiltInCampaignGame(const char* general, uint32_t modifier, std::optional<uint32_t> seed) {
     quorGetPointer_c access;
     LoadCampaignFile(kDemoCampaignNumber);
     campaignHistory_c* history = access.CampaignHistory();
     history->InitHistory(kDemoCampaign);
     history->SetCampaignID(kDemoCampaign);
     history->SetGeneralName(general);
-    SendLoadGame(MakeCampaignGameSetup(modifier, access.Random()->MakeSeed()));
+    const uint32_t chosen = seed ? *seed : access.Random()->MakeSeed();
+    SendLoadGame(MakeCampaignGameSetup(modifier, chosen));
 }
 
 void StartDemoGame() {
     gbStartDemoGame = false;
-    StartBuiltInCampaignGame("Demo", 1);
+    StartBuiltInCampaignGame("Demo", 1, gDemoGameSeed);
 }
 
 void InitLobbyCampaignHistory() { quorGetPointer_c().CampaignHistory()->InitHistory(objectID_c()); }

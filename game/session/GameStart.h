@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 // The fatal message shown when the scenario or saved game of a game being
 // started cannot be found or read (group 0 of the interface texts).
@@ -40,10 +41,15 @@ bool SendHexMarkersToRenderer();
 // A game of campaign 1 against the computer: a new campaign history with the
 // general's name, and the set-up record with every difficulty modifier at
 // the value broadcast (which, on the main menu, the campaign screen or the
-// map-loading screen, prepares the campaign's first scenario).
-void StartBuiltInCampaignGame(const char* general, uint32_t modifier);
+// map-loading screen, prepares the campaign's first scenario). Its seed
+// comes from the clock unless one is given.
+void StartBuiltInCampaignGame(const char* general, uint32_t modifier, std::optional<uint32_t> seed = std::nullopt);
 // The built-in demonstration game: the campaign game of the general "Demo"
-// with every modifier 1.
+// with every modifier 1, on gDemoGameSeed when that holds one.
 void StartDemoGame();
+// A fixed seed for the demonstration game, set only by test tooling (the
+// scripted driver's demo-seed) so that a scripted game is the same on every
+// run; empty for a player.
+extern std::optional<uint32_t> gDemoGameSeed;
 // The campaign history of a game a lobby starts: no campaign.
 void InitLobbyCampaignHistory();

@@ -16,6 +16,7 @@
 #include "EmbossLabelClass.h"
 #include "GameMessages.h"
 #include "GameSetupRecord.h"
+#include "GameStart.h"
 #include "GaugeClass.h"
 #include "LabelClass.h"
 #include "ListboxClass.h"
@@ -35,7 +36,22 @@ namespace {
 constexpr DWORD kFakeClockStepMs = 10;
 constexpr DWORD kDefaultScreenWaitMs = 10000;
 
-enum class op_e { Click, Move, Key, Type, WaitScreen, Wait, Probe, Shot, Close, Screen, Scenario, WhenScreen, Label };
+enum class op_e {
+    Click,
+    Move,
+    Key,
+    Type,
+    WaitScreen,
+    Wait,
+    Probe,
+    Shot,
+    Close,
+    Screen,
+    Scenario,
+    WhenScreen,
+    Label,
+    DemoSeed
+};
 
 struct command_t {
     op_e op;
@@ -184,6 +200,16 @@ bool ParseLine(const std::string& raw, int lineNumber, command_t* c, std::string
         c->code = static_cast<uint32_t>(code);
         return true;
     };
+    // The argument at index as a seed, into c->code.
+    auto seedArgument = [&](size_t index) {
+        unsigned long seed = 0;
+        if (!ParseUnsigned(w[index], &seed)) {
+            *why = "the seed must be a number";
+            return false;
+        }
+        c->code = static_cast<uint32_t>(seed);
+        return true;
+    };
     if (verb == "click") {
         c->op = op_e::Click;
         if (!count(2, 3) || !point()) return false;
@@ -260,17 +286,16 @@ bool ParseLine(const std::string& raw, int lineNumber, command_t* c, std::string
         c->op = op_e::Scenario;
         if (!count(1, 2)) return false;
         c->text = w[1];
-        unsigned long seed = 1;
         if (c->text.size() > gameSetup::block::kFileNameChars || c->text.find_first_of("/\\:.") != std::string::npos) {
             *why = "'" + c->text + "' is not a scenario name";
             return false;
         }
-        if (w.size() == 3 && !ParseUnsigned(w[2], &seed)) {
-            *why = "the seed must be a number";
-            return false;
-        }
-        c->code = static_cast<uint32_t>(seed);
-        return true;
+        c->code = 1;
+        return w.size() < 3 || seedArgument(2);
+    }
+    if (verb == "demo-seed") {
+        c->op = op_e::DemoSeed;
+        return count(1, 1) && seedArgument(1);
     }
     if (verb == "when-screen") {
         c->op = op_e::WhenScreen;
@@ -522,7 +547,8 @@ bool Step(command_t& c) {
         s.watchCode = c.code;
         s.watchTarget = c.target;
         return true;
-    case op_e::Label: return true;
+    case op_e::Label:
+    case op_e::DemoSeed: return true;  // demo-seed took effect when the script was read
     case op_e::Close:
         s.closing = true;
         if (ghMainWnd != nullptr) PostMessageA(ghMainWnd, WM_CLOSE, 0, 0);
@@ -592,6 +618,8 @@ bool StartScript(const std::string& text, const std::string& name, const std::st
         }
     }
     script->outputPath = outputPath;
+    for (const command_t& c : script->commands)
+        if (c.op == op_e::DemoSeed) gDemoGameSeed = c.code;
     gScript = std::move(script);
     return true;
 }
@@ -642,6 +670,9 @@ void RunScriptStep(bool tookMessage) {
     }
 }
 
-void StopScript() { gScript.reset(); }
+void StopScript() {
+    gScript.reset();
+    gDemoGameSeed.reset();
+}
 
 bool ScriptRunning() { return gScript != nullptr && !gScript->closing; }

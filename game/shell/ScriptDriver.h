@@ -51,6 +51,12 @@
 //                         map loader has finished any game it is loading;
 //                         done when the map loader has placed the units (the
 //                         script fails when that takes more than 10000 ms)
+//   demo-seed SEED        the demonstration game the program starts with
+//                         takes the seed SEED in place of one from the clock,
+//                         so that its battle is the same on every run. The
+//                         game is built before the first command runs, so
+//                         this holds from the reading of the script, wherever
+//                         the line stands (the last one holds)
 //
 // Probe block:
 //   probe 1 screen 13 return 28 home 0

@@ -9,9 +9,11 @@
 // the computer opponent plays its side. The scenario ends, on its last turn
 // or earlier, in the results screen with a result, and its YES leads on.
 //
-// The seed of the demonstration game comes from the clock, so the battle
-// differs from run to run: the script does not count on where the enemy is,
-// and the game's end is watched for on every turn (when-screen).
+// The demonstration game's seed, which a player gets from the clock, is
+// fixed by the script (demo-seed), and each pick waits for the view's camera
+// to come to rest, so the battle is the same on every run: with this seed the
+// player's units meet the enemy and attack it. The game's end is still
+// watched for on every turn (when-screen), wherever it comes.
 //
 // While a screen or an operation the game needs on the way has not been
 // built yet, the program says so in its debug output: the stages before it
@@ -63,8 +65,11 @@ std::vector<probe_t> Probes(const std::string& out) {
 // neighbours 43 pixels to each side and 23 up or down, or 46 straight up or
 // down.
 constexpr int kTurns = 12;
+// A seed of the demonstration game with which the scripted player attacks.
+constexpr int kSeed = 42;
 std::string GameScript() {
     std::ostringstream s;
+    s << "demo-seed " << kSeed << "\n";
     // Start-up, the loading screen, the first scenario's briefing; its YES.
     s << "wait-screen 118 30000\nprobe\nclick 718 537\n";
     // The army-management screen between the battles: its exit.
@@ -85,9 +90,11 @@ std::string GameScript() {
         // The player's turn opens on the between-turns screen.
         s << "wait-screen 22 60000\nprobe MoreTurnInfoLbl\nclick 599 371\nwait-screen 26 60000\n";
         // The units of the first two plates of the unit bar: each moves
-        // three hexes east, then the hexes around it are clicked.
+        // three hexes east, then the hexes around it are clicked. A pick
+        // reads the frame last drawn: after centring on the unit, the
+        // camera's glide ends before the next click.
         for (int plate : {146, 258}) {
-            s << "click " << plate << " 590\nkey ctrl+J\nclick 530 236\nkey ctrl+J\n";
+            s << "click " << plate << " 590\nkey ctrl+J\nwait 300\nclick 530 236\nkey ctrl+J\nwait 300\n";
             for (const auto& at : neighbours) s << "click " << at[0] << " " << at[1] << "\n";
         }
         // An event popup the turn raised is closed.
@@ -129,6 +136,23 @@ bool SanitizerSpoke(const std::string& err) {
     return false;
 }
 
+// The player's attacks whose fight the view was given: each attack order
+// followed by a fight shown before the next game message.
+int FoughtAttacks(const std::string& err) {
+    int fought = 0;
+    bool attacking = false;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("OnGameMessage(): ") != std::string::npos) {
+            attacking = line.find("MSG_ATTACK_ID") != std::string::npos;
+        } else if (attacking && line.find("Game Event: RDR_SHOW_FIGHT") != std::string::npos) {
+            ++fought;
+            attacking = false;
+        }
+    }
+    return fought;
+}
+
 std::string Tail(const std::string& text) { return text.substr(text.size() > 3000 ? text.size() - 3000 : 0); }
 
 }  // namespace
@@ -139,6 +163,9 @@ TEST(DemoCampaign, FromLaunchToTheResultsOfTheFirstScenario) {
     folder.Write("config/tfx/TFXprefs.ini", "[TFX]\r\nbAnimationsON=0\r\nbMusicON=0\r\nbEffectsON=0\r\n");
     const run_t run = shellkit::RunProgramInFolder(TFX_PROGRAM, folder, GameScript(), true);
     EXPECT_FALSE(SanitizerSpoke(run.err)) << Tail(run.err);
+    // Every picture drawn on the way, on every screen, lies on the screen
+    // (a sprite or canvas wholly off it says so in the debug output).
+    EXPECT_EQ(Count(run.err, "invalid draw outside stage area"), 0) << Tail(run.err);
     const std::vector<probe_t> probes = Probes(run.out);
 
     // The briefing of the campaign's first scenario: the campaign's page
@@ -183,10 +210,12 @@ TEST(DemoCampaign, FromLaunchToTheResultsOfTheFirstScenario) {
     }
     EXPECT_GE(turns, 2);
     EXPECT_LE(turns, 2 * kTurns);
-    // The player's orders went out: moves and the ends of the turns (and
-    // the attacks, when an enemy stood next to a unit).
+    // The player's orders went out: moves, the ends of the turns, and the
+    // attacks on the enemy met next to a unit, each fought on the view.
     EXPECT_GE(Count(run.err, "MSG_MOVE_ID"), 1);
     EXPECT_GE(Count(run.err, "MSG_ENDTURN_ID"), turns / 2);
+    EXPECT_GE(Count(run.err, "OnGameMessage(): MSG_ATTACK_ID"), 1);
+    EXPECT_EQ(FoughtAttacks(run.err), Count(run.err, "OnGameMessage(): MSG_ATTACK_ID"));
 
     // The results of the campaign scenario, with the result of the battle.
     ASSERT_EQ(probes.size(), i + 2) << run.out;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "GameStart.h"
 #include "ScreenClass.h"
 #include "ScriptDriver.h"
 #include "ShellState.h"
@@ -77,6 +78,8 @@ TEST(ScriptDriver, MalformedLinesAreRefused) {
         {"scenario ../x", "'../x' is not a scenario name"},
         {"scenario TooLongAScenarioName", "'TooLongAScenarioName' is not a scenario name"},
         {"scenario SPS_Bridge soon", "the seed must be a number"},
+        {"demo-seed", "'demo-seed' takes 1 argument(s)"},
+        {"demo-seed -3", "the seed must be a number"},
     };
     for (const case_t& c : cases) {
         std::string error = CheckError(c.script);
@@ -192,6 +195,19 @@ TEST(ScriptDriver, ScenarioNotLoaded) {
     stderrCapture_c err(p.folder.File("stderr.txt"));
     EXPECT_EQ(Play(p, "scenario Nowhere\n", ""), 1);
     EXPECT_EQ(err.Stop(), "TFX: script test script line 1: the scenario Nowhere did not load\n");
+}
+
+// demo-seed fixes the demonstration game's seed from the reading of the
+// script, wherever it stands, for as long as the script is held; a refused
+// script fixes none.
+TEST(ScriptDriver, DemoSeedHoldsWhileTheScriptIsHeld) {
+    std::string error;
+    ASSERT_TRUE(StartScript("probe\ndemo-seed 4242\n", "s.txt", "", &error)) << error;
+    EXPECT_EQ(gDemoGameSeed, std::optional<uint32_t>(4242));
+    StopScript();
+    EXPECT_FALSE(gDemoGameSeed.has_value());
+    EXPECT_FALSE(StartScript("demo-seed 7\njump\n", "s.txt", "", &error));
+    EXPECT_FALSE(gDemoGameSeed.has_value());
 }
 
 // The probe lists every widget when none is named, and the screen's absence.

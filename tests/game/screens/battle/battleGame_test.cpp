@@ -61,6 +61,7 @@ TEST(BattleGame, DeploymentAttackAndMoveOfTheFirstTurn) {
     EXPECT_GE(CountLines(run.err, "Game Event: RDR_UNIT_ATTACK_UNIT"), 1u);
     EXPECT_EQ(CountLines(run.err, "OnGameMessage(): MSG_ACTIVATE_ID"), 1u);
     EXPECT_EQ(CountLines(run.err, "OnGameMessage(): MSG_MOVE_ID"), 1u) << OrdersAndRefusals(run.err);
-    // Every picture of the console lies on its canvas.
+    // Every picture of the battle, the console's and the fight's among them,
+    // lies on the screen.
     EXPECT_EQ(CountLines(run.err, "invalid draw outside stage area"), 0u);
 }

@@ -57,4 +57,7 @@ TEST(BattleGame, SeveralTurnsAgainstTheComputer) {
     // The computer played: its units moved or fought on the view.
     EXPECT_GE(CountLines(run.err, "Game Event: RDR_MOVE") + CountLines(run.err, "Game Event: RDR_UNIT_ATTACK_UNIT"),
               1u);
+    // Every picture of the turns, the computer's fights among them, lies on
+    // the screen.
+    EXPECT_EQ(CountLines(run.err, "invalid draw outside stage area"), 0u);
 }
