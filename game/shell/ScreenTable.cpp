@@ -12,6 +12,8 @@
 #include "ScrLoadMapClass.h"
 #include "ScrMainMenuClass.h"
 #include "ScrMissionResultsClass.h"
+#include "ScrMplayerConnectClass.h"
+#include "ScrMultiplayerClass.h"
 #include "ScrScenarioClass.h"
 #include "ScrStratMapClass.h"
 #include "ScrSystemOptionsClass.h"
@@ -54,6 +56,8 @@ ScreenFactory BuiltInScreenFactory(uint32_t index) {
     case SC_CineAreaOfOp: return Make<ScrCineAreaOfOpClass>;
     case SC_CineFinalWin: return Make<ScrCineFinalWinClass>;
     case SC_HighScores: return Make<ScrHighScoreClass>;
+    case SC_Multiplayer: return Make<ScrMultiplayerClass>;
+    case SC_MplayerConnect: return Make<ScrMplayerConnectClass>;
     default: return nullptr;
     }
 }
