@@ -62,6 +62,16 @@ protected:
             p.PassUntil([&] { return static_cast<int>(CallsOf("GetCurrentSessionsList").size()) > before; }, 400, 10));
         p.Settle();
     }
+    // A click on a row of the session list.
+    void ChooseRow(int row) {
+        const ListboxClass& list = *S()->m_pList;
+        const int x = list.m_lX + 20;
+        const int y = list.m_lY + list.m_lRowHeight * row + list.m_lRowHeight / 2;
+        p.input.Move(x, y);
+        p.Settle();
+        p.input.Click(x, y);
+        p.Settle();
+    }
     static std::vector<std::string> Sessions() {
         std::vector<std::string> rows;
         for (const ListElementClass* i = S()->m_pList->m_pFirst; i != nullptr; i = i->m_pNext)
@@ -155,8 +165,7 @@ TEST_F(Multiplayer, LocalNetworkSessionsFollowThePoll) {
     Poll();
     EXPECT_EQ(Sessions(), (std::vector<std::string>{"Alpha", "Bravo"}));
     EXPECT_FALSE(s.m_pYes->m_bEnabled);
-    s.m_pList->SetCurrentItem(s.m_pList->m_pFirst->m_pNext);
-    s.ListboxSelected(s.m_pList);
+    ChooseRow(1);
     EXPECT_TRUE(s.m_pYes->m_bEnabled);
     EXPECT_EQ(s.m_pList->m_pCurrent->m_crText, 0x95CECEu);
 
@@ -193,8 +202,7 @@ TEST_F(Multiplayer, JoiningOnTheLocalNetwork) {
         Click(s.m_pLan);
         p.comms.SetSessions({"Alpha", "Bravo"});
         Poll();
-        s.m_pList->SetCurrentItem(s.m_pList->m_pFirst->m_pNext);
-        s.ListboxSelected(s.m_pList);
+        ChooseRow(1);
         p.comms.SetAnswer(FakeCommsOp::JoinSession, r.answer);
         Click(s.m_pYes);
         const std::vector<FakeCall> joins = CallsOf("JoinSession");
@@ -217,8 +225,7 @@ TEST_F(Multiplayer, JoiningOnTheLocalNetwork) {
     Click(S()->m_pLan);
     p.comms.SetSessions({"Alpha"});
     Poll();
-    S()->m_pList->SetCurrentItem(S()->m_pList->m_pFirst);
-    S()->ListboxSelected(S()->m_pList);
+    ChooseRow(0);
     Click(S()->m_pYes);
     p.Settle();
     EXPECT_EQ(Current(), static_cast<uint32_t>(SC_MultiplayerBattle));
