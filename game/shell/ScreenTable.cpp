@@ -16,6 +16,8 @@
 #include "ScrMainMenuClass.h"
 #include "ScrMapAreaOfOpClass.h"
 #include "ScrMissionResultsClass.h"
+#include "ScrMplayerConnectClass.h"
+#include "ScrMultiplayerClass.h"
 #include "ScrOptionPopupClass.h"
 #include "ScrSaveGameClass.h"
 #include "ScrScenarioClass.h"
@@ -66,6 +68,8 @@ ScreenFactory BuiltInScreenFactory(uint32_t index) {
     case SC_CineAreaOfOp: return Make<ScrCineAreaOfOpClass>;
     case SC_CineFinalWin: return Make<ScrCineFinalWinClass>;
     case SC_HighScores: return Make<ScrHighScoreClass>;
+    case SC_Multiplayer: return Make<ScrMultiplayerClass>;
+    case SC_MplayerConnect: return Make<ScrMplayerConnectClass>;
     default: return nullptr;
     }
 }
