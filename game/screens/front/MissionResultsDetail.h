@@ -43,8 +43,12 @@ ListboxClass* List(ScreenClass& screen, const char* name, LONG x, LONG y, LONG w
                    COLORREF ink);
 // The card painter's class icon of a leader at (x, y).
 void DrawClassIcon(IDirectDrawSurface4* target, objectID_c leader, LONG x, LONG y);
-// The shared help label shows a text next to the mouse pointer, on the side
-// of the screen's centre.
-void ShowHoverHelp(const char* text);
+// The idle tick over a card field (an interface id of group 1, 0 for none):
+// activity 0 hides the shared help label; otherwise the label shows the
+// field's text next to the mouse pointer, on the side of the screen's centre.
+// False when there is no text to show (the screen's base handling follows).
+bool HoverCardField(WPARAM activity, objectID_c field);
+// A right click on a card field: its explanation under its own title.
+void ExplainCardField(objectID_c field);
 
 }  // namespace missionresults

@@ -94,8 +94,13 @@ ListboxClass* List(ScreenClass& screen, const char* name, LONG x, LONG y, LONG w
                                                     front::kKey, 0, false, true, false, true, 100, false, nullptr)));
 }
 
-void ShowHoverHelp(const char* text) {
-    if (text == nullptr || gpHelpLabel == nullptr) return;
+bool HoverCardField(WPARAM activity, objectID_c field) {
+    if (activity == 0) {
+        if (gpHelpLabel != nullptr) gpHelpLabel->m_bVisible = false;
+        return true;
+    }
+    const char* text = field.GetFullId() != 0 && gpStringTable != nullptr ? gpStringTable->SoftGetText(field) : nullptr;
+    if (text == nullptr || gpHelpLabel == nullptr) return false;
     gpHelpLabel->SetText(text);
     const LONG width = LabelWidth(gpHelpLabel);
     const LONG height = gpHelpLabel->m_rcDraw.bottom - gpHelpLabel->m_rcDraw.top;
@@ -105,6 +110,11 @@ void ShowHoverHelp(const char* text) {
     gpHelpLabel->m_lX = x;
     gpHelpLabel->m_lY = y;
     gpHelpLabel->m_bVisible = true;
+    return true;
+}
+
+void ExplainCardField(objectID_c field) {
+    if (field.GetFullId() != 0) ShowUserErrorTitled(field.GetID(), field);
 }
 
 }  // namespace missionresults
@@ -597,21 +607,12 @@ LRESULT ScrMissionResultsClass::MsgProc(HWND window, UINT message, WPARAM wParam
                 return 1;
             }
         }
-        const objectID_c field = CardFieldUnderMouse(mx, my);
-        if (field.GetFullId() != 0) ShowUserErrorTitled(field.GetID(), field);
+        ExplainCardField(CardFieldUnderMouse(mx, my));
         return 1;
     }
-    if (message == WM_TFX_ACTIVITY) {
-        if (wParam == 0) {
-            if (gpHelpLabel != nullptr) gpHelpLabel->m_bVisible = false;
-            return 0;
-        }
-        const objectID_c field = CardFieldUnderMouse(static_cast<LONG>(gMouseX), static_cast<LONG>(gMouseY));
-        const char* text =
-            field.GetFullId() != 0 && gpStringTable != nullptr ? gpStringTable->SoftGetText(field) : nullptr;
-        if (text == nullptr || gpHelpLabel == nullptr) return ScreenClass::MsgProc(window, message, wParam, lParam);
-        ShowHoverHelp(text);
+    if (message == WM_TFX_ACTIVITY &&
+        HoverCardField(wParam, wParam != 0 ? CardFieldUnderMouse(static_cast<LONG>(gMouseX), static_cast<LONG>(gMouseY))
+                                           : objectID_c()))
         return 0;
-    }
     return ScreenClass::MsgProc(window, message, wParam, lParam);
 }

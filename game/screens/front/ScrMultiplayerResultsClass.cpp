@@ -18,7 +18,6 @@
 #include "SharedScreenObjects.h"
 #include "ShellState.h"
 #include "SpriteClass.h"
-#include "TFXStringTableClass.h"
 #include "UserError.h"
 #include "gamingInfo_c.h"
 #include "leader_c.h"
@@ -400,21 +399,12 @@ LRESULT ScrMultiplayerResultsClass::MsgProc(HWND window, UINT message, WPARAM wP
                 }
             }
         }
-        const objectID_c field = CardFieldUnderMouse(mx, my);
-        if (field.GetFullId() != 0) ShowUserErrorTitled(field.GetID(), field);
+        ExplainCardField(CardFieldUnderMouse(mx, my));
         return 1;
     }
-    if (message == WM_TFX_ACTIVITY) {
-        if (wParam == 0) {
-            if (gpHelpLabel != nullptr) gpHelpLabel->m_bVisible = false;
-            return 0;
-        }
-        const objectID_c field = CardFieldUnderMouse(static_cast<LONG>(gMouseX), static_cast<LONG>(gMouseY));
-        const char* text =
-            field.GetFullId() != 0 && gpStringTable != nullptr ? gpStringTable->SoftGetText(field) : nullptr;
-        if (text == nullptr || gpHelpLabel == nullptr) return ScreenClass::MsgProc(window, message, wParam, lParam);
-        ShowHoverHelp(text);
+    if (message == WM_TFX_ACTIVITY &&
+        HoverCardField(wParam, wParam != 0 ? CardFieldUnderMouse(static_cast<LONG>(gMouseX), static_cast<LONG>(gMouseY))
+                                           : objectID_c()))
         return 0;
-    }
     return ScreenClass::MsgProc(window, message, wParam, lParam);
 }
