@@ -183,15 +183,30 @@ void PaintResults(Canvas& c, const ArtEntry& e, const ArtContext&) {
     DrawPanel(c, 694, 514, 100, 48, 8);
 }
 
+// The wells of a player's frame on the multiplayer results screen (crest,
+// name, score), as in its S18_player3/4 windows.
+constexpr int kPlayerFields[3][4] = {{16, 18, 52, 48}, {82, 27, 220, 26}, {80, 73, 50, 24}};
+
 void PaintMultiplayerResults(Canvas& c, const ArtEntry& e, const ArtContext&) {
     DrawBackdrop(c, "night", Seed(e.name));
+    // Two side panels 245 pixels apart. In each: the first player's frame (the
+    // second player's comes as its own picture) and the strip of kills by equipment class with its captions.
+    static const char* const kColumns[9] = {"Total",     "Infantry", "Armour",   "Recon",  "Anti-tank",
+                                            "Artillery", "Flak",     "Fighters", "Bombers"};
+    DrawPanel(c, 18, 68, 764, 504, 10);
+    c.FillRect(30, 321, 740, 1, Shade(kPanel, -0.45));
     for (int panel = 0; panel < 2; ++panel) {
-        int y = panel == 0 ? 124 : 372;
-        DrawPanel(c, 18, y, 764, panel == 0 ? 238 : 220, 10);
-        DrawWell(c, 28, y + 78, 148, panel == 0 ? 148 : 132);
-        c.TextShadowed(190, y + 24, panel == 0 ? "Victors" : "Defeated", FontFace::SerifBold, 16, kCream, 0x050806);
+        const int dy = 245 * panel;
+        DrawPanel(c, 34, 77 + dy, 360, 130, 8);
+        for (const int* r : {kPlayerFields[0], kPlayerFields[1], kPlayerFields[2]})
+            DrawWell(c, 34 + r[0], 77 + dy + r[1], r[2], r[3]);
+        DrawWell(c, 212, 272 + dy, 558, 26);
+        for (int j = 0; j < 9; ++j) {
+            const int x = j == 0 ? 221 : 286 + 60 * (j - 1);
+            c.TextCentred(x - 14, 257 + dy, 59, 14, kColumns[j], FontFace::SerifBold, 10, kCream);
+        }
     }
-    DrawPanel(c, 704, 548, 90, 46, 8);
+    DrawPanel(c, 707, 551, 42, 42, 8);
 }
 
 // The 800 x 128 console strip: a slanted top edge (transparent above it), the

@@ -81,8 +81,14 @@ std::string LeaderNameOf(objectID_c id) {
     return gpCardPainter->LeaderName(*leader, kCardOperation);
 }
 
+bool IsDecorated(const leader_c* leader) {
+    return leader != nullptr && (leader->GetSpecialPower() != 0 || leader->GetClassPower() != 0);
+}
+
+}  // namespace
+
 // The card painter's class icon of a leader at (x, y).
-void DrawClassIcon(IDirectDrawSurface4* target, objectID_c id, LONG x, LONG y) {
+void missionresults::DrawClassIcon(IDirectDrawSurface4* target, objectID_c id, LONG x, LONG y) {
     const leader_c* leader = Access().Leader(id);
     SpriteClass* icon = gpCardPainter != nullptr ? gpCardPainter->m_pClassIcon : nullptr;
     if (leader == nullptr || icon == nullptr || leader->GetEquipClassType() < 1) return;
@@ -91,12 +97,6 @@ void DrawClassIcon(IDirectDrawSurface4* target, objectID_c id, LONG x, LONG y) {
     icon->m_lY = y;
     icon->draw(target);
 }
-
-bool IsDecorated(const leader_c* leader) {
-    return leader != nullptr && (leader->GetSpecialPower() != 0 || leader->GetClassPower() != 0);
-}
-
-}  // namespace
 
 void ScrMissionResultsClass::DisplayNewProto() {
     missionResultsState_t& s = MissionResultsState();

@@ -9,6 +9,7 @@
 #include "DataFiles.h"
 #include "DrawDllMainClass.h"
 #include "EmbossLabelClass.h"
+#include "FrontCommon.h"
 #include "GameMessages.h"
 #include "GdiClass.h"
 #include "LabelClass.h"
@@ -58,6 +59,64 @@ void CentreLabel(LabelClass* label, const char* text, LONG x, LONG width, LONG y
     label->m_lY = y;
 }
 
+// ---- Widget makers: each enters the widget into the screen (grouped and
+// in the child list) and gives it back, null when it could not be made.
+
+SpriteClass* Sprite(ScreenClass& screen, const char* art, LONG x, LONG y, LONG columns, bool keyed, bool visible) {
+    return static_cast<SpriteClass*>(screen.AddWidget(gpDrawDllMain->MakeSprite(
+        art, art, x, y, 0, 0, columns, 1, nullptr, 0, 60000, 0, 0, 0, 0, keyed, front::kKey, visible, true, nullptr)));
+}
+
+LabelClass* Label(ScreenClass& screen, const char* name, LONG x, LONG y, LONG height, const char* face, LONG size,
+                  COLORREF ink, const char* text) {
+    LabelClass* label = static_cast<LabelClass*>(screen.AddWidget(gpDrawDllMain->MakeLabel(
+        name, x, y, 200, height, 0, 0, face, size, ink, front::kKey, 0, false, true, true, false, nullptr)));
+    if (label != nullptr && text != nullptr) label->SetText(text);
+    return label;
+}
+
+ButtonClass* Button(ScreenClass& screen, const char* art, LONG x, LONG y, LONG width, LONG height, bool toggle,
+                    unsigned short help) {
+    const char* text = help != 0
+                           ? TextOrBox(NameText(help), "ScrMissionResultsClass::Load()", "Error retrieving button help")
+                           : nullptr;
+    ButtonClass* button = static_cast<ButtonClass*>(
+        screen.AddWidget(gpDrawDllMain->MakeButton(&screen, art, art, x, y, 0, 0, 0, 0, width - 1, height - 1, true,
+                                                   front::kKey, false, true, toggle, false, 1, text)));
+    if (button != nullptr) button->Update(false);
+    return button;
+}
+
+ListboxClass* List(ScreenClass& screen, const char* name, LONG x, LONG y, LONG width, LONG height, LONG size,
+                   COLORREF ink) {
+    return static_cast<ListboxClass*>(
+        screen.AddWidget(gpDrawDllMain->MakeListbox(&screen, name, x, y, width, height, 0, 0, front::kSerif, size, ink,
+                                                    front::kKey, 0, false, true, false, true, 100, false, nullptr)));
+}
+
+bool HoverCardField(WPARAM activity, objectID_c field) {
+    if (activity == 0) {
+        if (gpHelpLabel != nullptr) gpHelpLabel->m_bVisible = false;
+        return true;
+    }
+    const char* text = field.GetFullId() != 0 && gpStringTable != nullptr ? gpStringTable->SoftGetText(field) : nullptr;
+    if (text == nullptr || gpHelpLabel == nullptr) return false;
+    gpHelpLabel->SetText(text);
+    const LONG width = LabelWidth(gpHelpLabel);
+    const LONG height = gpHelpLabel->m_rcDraw.bottom - gpHelpLabel->m_rcDraw.top;
+    LONG x = static_cast<LONG>(gMouseX), y = static_cast<LONG>(gMouseY);
+    if (2 * x >= kScreenWidth) x -= width;
+    y += 2 * y < kScreenHeight ? height : -height;
+    gpHelpLabel->m_lX = x;
+    gpHelpLabel->m_lY = y;
+    gpHelpLabel->m_bVisible = true;
+    return true;
+}
+
+void ExplainCardField(objectID_c field) {
+    if (field.GetFullId() != 0) ShowUserErrorTitled(field.GetID(), field);
+}
+
 }  // namespace missionresults
 
 namespace {
@@ -103,43 +162,11 @@ void Show(GraphicClass* widget, bool visible) {
     if (widget != nullptr) widget->m_bVisible = visible;
 }
 
-// ---- Widget makers: each enters the widget into the screen (grouped and
-// in the child list) and gives it back, null when it could not be made.
-
-SpriteClass* Sprite(ScreenClass& screen, const char* art, LONG x, LONG y, LONG columns, bool keyed, bool visible) {
-    return static_cast<SpriteClass*>(screen.AddWidget(gpDrawDllMain->MakeSprite(
-        art, art, x, y, 0, 0, columns, 1, nullptr, 0, 60000, 0, 0, 0, 0, keyed, kKey, visible, true, nullptr)));
-}
-
-LabelClass* Label(ScreenClass& screen, const char* name, LONG x, LONG y, LONG height, const char* face, LONG size,
-                  COLORREF ink, const char* text) {
-    LabelClass* label = static_cast<LabelClass*>(screen.AddWidget(gpDrawDllMain->MakeLabel(
-        name, x, y, 200, height, 0, 0, face, size, ink, kKey, 0, false, true, true, false, nullptr)));
-    if (label != nullptr && text != nullptr) label->SetText(text);
-    return label;
-}
-
 // A label whose text is interface text `id` (the developer box when it is
 // missing).
 LabelClass* TextLabel(ScreenClass& screen, const char* name, LONG x, LONG y, LONG height, const char* face, LONG size,
                       COLORREF ink, unsigned short id, const char* lookup) {
     return Label(screen, name, x, y, height, face, size, ink, TextOrBox(NameText(id), kLoadOperation, lookup));
-}
-
-ButtonClass* Button(ScreenClass& screen, const char* art, LONG x, LONG y, LONG width, LONG height, bool toggle,
-                    unsigned short help) {
-    const char* text = help != 0 ? TextOrBox(NameText(help), kLoadOperation, "Error retrieving button help") : nullptr;
-    ButtonClass* button = static_cast<ButtonClass*>(screen.AddWidget(gpDrawDllMain->MakeButton(
-        &screen, art, art, x, y, 0, 0, 0, 0, width - 1, height - 1, true, kKey, false, true, toggle, false, 1, text)));
-    if (button != nullptr) button->Update(false);
-    return button;
-}
-
-ListboxClass* List(ScreenClass& screen, const char* name, LONG x, LONG y, LONG width, LONG height, LONG size,
-                   COLORREF ink) {
-    return static_cast<ListboxClass*>(
-        screen.AddWidget(gpDrawDllMain->MakeListbox(&screen, name, x, y, width, height, 0, 0, kSerif, size, ink, kKey,
-                                                    0, false, true, false, true, 100, false, nullptr)));
 }
 
 // Grouped with the screen's widgets but drawn by its Draw only.
@@ -179,8 +206,9 @@ pageOffer_t OfferedPageButtons(bool campaignGame, uint32_t entryCode) {
     }
 }
 
-objectID_c SortedUnitLeader(int k) {
-    player_c* player = LocalPlayer();
+objectID_c SortedUnitLeader(int k) { return SortedUnitLeader(LocalPlayer(), k); }
+
+objectID_c SortedUnitLeader(player_c* player, int k) {
     if (player == nullptr || k < 0 || k >= player->GetNumInSortedUnitList()) return objectID_c();
     const unsigned short slot = player->GetIdFromSortedUnitList(static_cast<unsigned char>(k));
     unit_c* unit = Access().Unit(player->GetUnitID(slot));
@@ -579,29 +607,12 @@ LRESULT ScrMissionResultsClass::MsgProc(HWND window, UINT message, WPARAM wParam
                 return 1;
             }
         }
-        const objectID_c field = CardFieldUnderMouse(mx, my);
-        if (field.GetFullId() != 0) ShowUserErrorTitled(field.GetID(), field);
+        ExplainCardField(CardFieldUnderMouse(mx, my));
         return 1;
     }
-    if (message == WM_TFX_ACTIVITY) {
-        if (wParam == 0) {
-            if (gpHelpLabel != nullptr) gpHelpLabel->m_bVisible = false;
-            return 0;
-        }
-        const objectID_c field = CardFieldUnderMouse(static_cast<LONG>(gMouseX), static_cast<LONG>(gMouseY));
-        const char* text =
-            field.GetFullId() != 0 && gpStringTable != nullptr ? gpStringTable->SoftGetText(field) : nullptr;
-        if (text == nullptr || gpHelpLabel == nullptr) return ScreenClass::MsgProc(window, message, wParam, lParam);
-        gpHelpLabel->SetText(text);
-        const LONG width = LabelWidth(gpHelpLabel);
-        const LONG height = gpHelpLabel->m_rcDraw.bottom - gpHelpLabel->m_rcDraw.top;
-        LONG x = static_cast<LONG>(gMouseX), y = static_cast<LONG>(gMouseY);
-        if (2 * x >= kScreenWidth) x -= width;
-        y += 2 * y < kScreenHeight ? height : -height;
-        gpHelpLabel->m_lX = x;
-        gpHelpLabel->m_lY = y;
-        gpHelpLabel->m_bVisible = true;
+    if (message == WM_TFX_ACTIVITY &&
+        HoverCardField(wParam, wParam != 0 ? CardFieldUnderMouse(static_cast<LONG>(gMouseX), static_cast<LONG>(gMouseY))
+                                           : objectID_c()))
         return 0;
-    }
     return ScreenClass::MsgProc(window, message, wParam, lParam);
 }

@@ -187,3 +187,6 @@ private:
 // The leader of unit k of the local player's sorted unit list; 0 when there
 // is none.
 objectID_c SortedUnitLeader(int k);
+// The same for any player's sorted unit list.
+class player_c;
+objectID_c SortedUnitLeader(player_c* player, int k);
