@@ -24,6 +24,7 @@
 #include "Music.h"
 #include "PopupCommon.h"
 #include "SavedGames.h"
+#include "ScrScenarioClass.h"
 #include "SharedScreenObjects.h"
 #include "ShellState.h"
 #include "SpriteClass.h"
@@ -38,8 +39,10 @@
 
 namespace {
 
+using front::Enable;
 using front::kKey;
 using front::kSerif;
+using front::Show;
 namespace row = gameSetup::row;
 
 constexpr COLORREF kTitleInk = 0xC9FAFA;
@@ -78,16 +81,6 @@ std::string Help(unsigned short id) {
     return TextOrBox(InterfaceTextId(1, id), kLoadOperation, "Error retrieving help");
 }
 
-void Show(GraphicClass* widget, bool shown) {
-    if (widget != nullptr) widget->m_bVisible = shown;
-}
-
-void Enable(ButtonClass* button, bool enabled) {
-    if (button == nullptr) return;
-    button->m_bEnabled = enabled;
-    button->Update(false);
-}
-
 void SetState(ButtonClass* button, LONG state) {
     if (button == nullptr) return;
     button->m_lState = std::clamp<LONG>(state, 0, std::max<LONG>(button->m_lStates - 1, 0));
@@ -124,26 +117,35 @@ bool IsPlainFileName(const std::string& name) {
 std::string ScenarioPath(const std::string& base) { return gFolders.gameData + base + "Scen.scn"; }
 std::string SavePath(const std::string& base) { return gFolders.savesMultiplayer + base + ".sav"; }
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
+bool EndsWithNoCase(const std::string& text, const std::string& tail) {
+    if (text.size() < tail.size()) return false;
+    for (size_t i = 0; i < tail.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[text.size() - tail.size() + i])) != tail[i]) return false;
+    return true;
 }
 
-// "MP??<n>*Scen.scn", letter case ignored.
-bool IsScenarioForPlayers(const std::string& file, int players) {
-    const std::string low = Lower(file), tail = "scen.scn";
-    if (low.size() < 5 + tail.size() || low.compare(0, 2, "mp") != 0) return false;
-    if (low[4] != static_cast<char>('0' + players)) return false;
-    return low.compare(low.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-std::vector<std::string> FolderFiles(const std::string& folder) {
+// The saved games of the multiplayer save folder ("*.sav", letter case
+// ignored), by base name, sorted.
+std::vector<std::string> MultiplayerSaves() {
     namespace fs = std::filesystem;
     std::vector<std::string> names;
     std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        if (it->is_regular_file(error)) names.push_back(it->path().filename().string());
+    for (fs::directory_iterator it(gFolders.savesMultiplayer, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (it->is_regular_file(error) && name.size() > 4 && EndsWithNoCase(name, ".sav"))
+            names.push_back(name.substr(0, name.size() - 4));
+    }
     std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The scenarios "MP??<n>*Scen.scn" of the game-data folder, by base name.
+std::vector<std::string> ScenariosForPlayers(int players) {
+    std::vector<std::string> names;
+    for (const std::string& file : FindScenarioFiles("MP")) {
+        const std::string base = ScenarioBaseName(file);
+        if (base.size() > 4 && base[4] == static_cast<char>('0' + players)) names.push_back(base);
+    }
     return names;
 }
 
@@ -275,9 +277,7 @@ void ScrMultiplayerBattleClass::LobbyTimerPass() {
     const LONG result = gpComms->EnumeratePlayers(&players, &count);
     if (result != DP_OK) {
         StopTimer();
-        char line[128];
-        std::snprintf(line, sizeof line, "Error returned: hr = %s\n", DirectPlayErrorName(result));
-        Trace(line);
+        front::TraceResult(result);
     }
     if (players == nullptr || count < 0) count = 0;
     for (SessionPlayerRow& r : m_rows) r.active = 0;
@@ -576,19 +576,13 @@ void ScrMultiplayerBattleClass::FillFileList(bool saves) {
     const int players = SessionPlayers();
     m_pFiles->Clear();
     m_itemNames.clear();
-    for (const std::string& file : FolderFiles(saves ? gFolders.savesMultiplayer : gFolders.gameData)) {
-        std::string base, text;
+    for (const std::string& base : saves ? MultiplayerSaves() : ScenariosForPlayers(players)) {
+        std::string text;
         if (saves) {
-            const std::string low = Lower(file);
-            if (low.size() <= 4 || low.compare(low.size() - 4, 4, ".sav") != 0) continue;
-            base = file.substr(0, file.size() - 4);
             if (!LoadMultiplayerSave(base.c_str())) continue;
             if (quorGetPointer_c().GameInfo()->GetNumLivePlayers() != players) continue;
             text = base;
         } else {
-            if (!IsScenarioForPlayers(file, players)) continue;
-            base = file.substr(0, file.size() - 8);
-            if (base.find("Base") != std::string::npos) continue;
             if (!LoadScenarioInfo(base.c_str())) continue;
             text = TextOrBox(quorGetPointer_c().ScenInfo()->GetName(), kListOperation, "Error retrieving oidScenName");
         }

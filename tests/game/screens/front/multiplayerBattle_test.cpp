@@ -17,12 +17,16 @@
 #include "EditClass.h"
 #include "GameMessages.h"
 #include "GameSetupRecord.h"
+#include "GameStart.h"
 #include "LabelClass.h"
 #include "ListboxClass.h"
+#include "SavedGames.h"
 #include "ScrMultiplayerBattleClass.h"
 #include "SharedScreenObjects.h"
 #include "ShellState.h"
 #include "TFXComms.h"
+#include "gamingInfo_c.h"
+#include "quorGetPointer_c.h"
 #include "resultsFixture.h"
 #include "win/winapi.h"
 
@@ -354,6 +358,50 @@ TEST_F(Lobby, ADifferentScenarioIsFatalAndAMissingSaveIsFetched) {
     EXPECT_EQ(CallsOf("UnInit"), 1u);
     EXPECT_EQ(Current(), static_cast<uint32_t>(SC_UserError));
     EXPECT_FALSE(S()->TimerRunning());
+}
+
+// A saved multiplayer game: listed when it has the session's number of live
+// players; choosing it sends its block (a saved game) and the rows of its
+// own set-up record.
+TEST_F(Lobby, HostChoosesASavedGame) {
+    const std::string base = TwoPlayerScenario();
+    ASSERT_TRUE(LoadGameOrScenario(base.c_str(), false, gameSetup::kModeMultiplayer));
+    quorGetPointer_c().GameInfo()->SetMultiPlayerYN(1);
+    GameSetupRecord setup = CurrentGameSetup();
+    for (int i = 0; i < 2; ++i) {
+        setup.rows[i].playerNumber = static_cast<uint8_t>(2 - i);
+        setup.rows[i].side = static_cast<uint32_t>(1 - i);
+        setup.rows[i].secsPerLevel = 3;
+        for (uint32_t& m : setup.rows[i].modifiers) m = 0;
+    }
+    gGameSetup = EncodeGameSetupRecord(setup);
+    ASSERT_TRUE(SaveGameFile("Duel", "sav"));
+
+    Connect(true);
+    Enter();
+    ScrMultiplayerBattleClass& s = *S();
+    TimerPass();
+    Click(s.m_pSwitch);
+    ASSERT_EQ(s.m_itemNames, std::vector<std::string>{"Duel"});
+    p.comms.Reset();
+    Connect(true);
+    ChooseRow(s.m_pFiles, 0);
+    const std::vector<std::vector<uint8_t>> blocks = Sent(MSG_GAMEDATA_ID);
+    ASSERT_EQ(blocks.size(), 1u);
+    const GameDataBlock block = DecodeGameDataBlock(blocks[0].data());
+    EXPECT_EQ(block.save, 1);
+    char name[15] = {};
+    GetSetupFileName(block, name);
+    EXPECT_STREQ(name, "Duel");
+    EXPECT_TRUE(p.debug.Saw("we're ok to go - we're loading a save game file"));
+    EXPECT_EQ(Sent(MSG_PLAYERDATA_ID).size(), 4u);
+    EXPECT_EQ(s.m_rows[0].playerNumber, 2);
+    EXPECT_EQ(s.m_rows[1].playerNumber, 1);
+    EXPECT_EQ(s.m_rows[0].secsPerLevel, 3);
+    EXPECT_EQ(s.m_pTurnTime[1]->m_lState, 3);
+    EXPECT_EQ(s.m_pOptions[0][0]->m_lState, 0);
+    EXPECT_TRUE(s.IsLobbyReady());
+    EXPECT_TRUE(s.m_pYes->m_bEnabled);
 }
 
 // NO leaves the session for the main menu; three players show three slots.
