@@ -357,7 +357,11 @@ void ScrMultiplayerBattleClass::ShowHostWidgets() {
 
 bool ScrMultiplayerBattleClass::ScrReset(uint32_t code) {
     ScreenClass::ScrReset(code);
-    if (GetReturnCode() % 100 == SC_UserError) return true;
+    // Back from a popup: the timer runs again if it ran when the popup came.
+    if (GetReturnCode() % 100 == SC_UserError) {
+        if (m_bTimerWasRunning) StartTimer();
+        return true;
+    }
     SetMusicMenu();
     ResetLobby();
     return true;
@@ -365,6 +369,7 @@ bool ScrMultiplayerBattleClass::ScrReset(uint32_t code) {
 
 bool ScrMultiplayerBattleClass::ScrLeave(uint32_t code) {
     PresentOverlay(false);
+    m_bTimerWasRunning = TimerRunning();
     StopTimer();
     return ScreenClass::ScrLeave(code);
 }

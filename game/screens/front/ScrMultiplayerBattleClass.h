@@ -103,6 +103,7 @@ public:
     ButtonClass* m_pYes = nullptr;
 
     UINT_PTR m_uTimer = 0;
+    bool m_bTimerWasRunning = false;
     bool m_bHost = false;
 
 private:

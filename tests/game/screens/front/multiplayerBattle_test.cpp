@@ -413,6 +413,22 @@ TEST_F(Lobby, NoLeavesAndThreePlayersShowThreeSlots) {
     EXPECT_FALSE(s.m_pSlotPictures[3]->m_bVisible);
     for (const std::string& base : s.m_itemNames) EXPECT_EQ(base[4], '3') << base;
     EXPECT_EQ(s.m_itemNames.size(), 1u);
+    // A right click on an option or turn-time button explains it; back from
+    // the popup the timer runs on.
+    for (const ButtonClass* b : {s.m_pOptions[2][5], s.m_pTurnTime[0]}) {
+        Click(b, true);
+        p.Settle();
+        EXPECT_EQ(Current(), static_cast<uint32_t>(SC_UserErrorTitled)) << b->m_strName;
+        EXPECT_FALSE(s.TimerRunning());
+        Open(SC_MultiplayerBattle);
+        EXPECT_EQ(Current(), static_cast<uint32_t>(SC_MultiplayerBattle));
+        EXPECT_TRUE(s.TimerRunning());
+    }
+    // No explanation for the hidden fourth slot.
+    Click(s.m_pOptions[3][0], true);
+    p.Settle();
+    EXPECT_EQ(Current(), static_cast<uint32_t>(SC_MultiplayerBattle));
+
     Click(s.m_pNo);
     p.Settle();
     EXPECT_EQ(CallsOf("UnInit"), 1u);
