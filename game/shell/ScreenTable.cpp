@@ -17,6 +17,7 @@
 #include "ScrMapAreaOfOpClass.h"
 #include "ScrMissionResultsClass.h"
 #include "ScrMplayerConnectClass.h"
+#include "ScrMultiplayerBattleClass.h"
 #include "ScrMultiplayerResultsClass.h"
 #include "ScrMultiplayerClass.h"
 #include "ScrOptionPopupClass.h"
@@ -70,6 +71,7 @@ ScreenFactory BuiltInScreenFactory(uint32_t index) {
     case SC_CineFinalWin: return Make<ScrCineFinalWinClass>;
     case SC_HighScores: return Make<ScrHighScoreClass>;
     case SC_Multiplayer: return Make<ScrMultiplayerClass>;
+    case SC_MultiplayerBattle: return Make<ScrMultiplayerBattleClass>;
     case SC_MplayerConnect: return Make<ScrMplayerConnectClass>;
     case SC_MultiplayerResults: return Make<ScrMultiplayerResultsClass>;
     default: return nullptr;

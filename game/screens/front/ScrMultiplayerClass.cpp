@@ -25,8 +25,11 @@
 
 namespace {
 
+using front::Enable;
 using front::kKey;
 using front::kSerif;
+using front::Show;
+using front::TraceResult;
 constexpr COLORREF kInk = 0x95CECE;
 constexpr COLORREF kTitleInk = 0xC9FAFA;
 constexpr COLORREF kListInk = 0x6CA5A5;
@@ -53,16 +56,6 @@ std::string Help(unsigned short id) {
 
 std::string FieldText(const EditClass* field) { return field != nullptr ? field->m_strText : std::string(); }
 
-void Show(GraphicClass* widget, bool shown) {
-    if (widget != nullptr) widget->m_bVisible = shown;
-}
-
-void Enable(ButtonClass* button, bool enabled) {
-    if (button == nullptr) return;
-    button->m_bEnabled = enabled;
-    button->Update(false);
-}
-
 void Select(ButtonClass* button, bool on) {
     if (button == nullptr) return;
     button->m_bToggledOn = on;
@@ -78,12 +71,6 @@ void ShowButton(ButtonClass* button, bool shown, bool enabled) {
 // seen when the library names none.
 void FatalFromLibrary() {
     if (gpComms != nullptr && gpComms->m_nFailureMessage != 0) ShowUserErrorFatal(gpComms->m_nFailureMessage);
-}
-
-void TraceResult(LONG result) {
-    char line[128];
-    std::snprintf(line, sizeof line, "Error returned: hr = %s\n", DirectPlayErrorName(result));
-    OutputDebugStringA(line);
 }
 
 bool Enumerating() { return gpComms != nullptr && gpComms->m_bEnumerating != 0; }
