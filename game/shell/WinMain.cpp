@@ -8,15 +8,15 @@
 #include "DataFiles.h"
 #include "DataPaths.h"
 #include "DrawDllMainClass.h"
+#include "GameMessages.h"
 #include "LabelClass.h"
 #include "MainLoop.h"
 #include "MoviePlayer.h"
 #include "Music.h"
 #include "Preferences.h"
+#include "RenderBridge.h"
 #include "ScreenClass.h"
 #include "ScriptDriver.h"
-#include "GameMessages.h"
-#include "RenderBridge.h"
 #include "ShellServices.h"
 #include "ShellState.h"
 #include "SpriteClass.h"
@@ -318,6 +318,7 @@ int StartProgram(HINSTANCE instance, int showCommand) {
     // volumes and animation speed.
     if (!CreateMainWindow(instance, showCommand, 1, 0)) return FailStart("the main window could not be made");
     LoadPreferences();
+    ReadHighScoreFile();
     SetMusicSources(LocalNationality, MusicSwitch);
     ApplyAudioPrefs();
     if (!CreateScreenOverlays()) return FailStart("the screen overlays could not be made");

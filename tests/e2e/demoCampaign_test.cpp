@@ -180,12 +180,7 @@ TEST(DemoCampaign, FromLaunchToTheResultsOfTheFirstScenario) {
         EXPECT_TRUE(briefing.Shown(offered)) << offered;
     EXPECT_FALSE(briefing.Shown("S18_btn4_total_kills_Int.bmz"));
 
-    if (run.exitCode != 0) {
-        const std::string missing = MissingOnTheWay(run);
-        if (!missing.empty() && (probes.size() < 2 || probes.back().screen != 18))
-            GTEST_SKIP() << "the game stops after " << probes.size() << " probes: " << missing;
-        FAIL() << Tail(run.err);
-    }
+    if (run.exitCode != 0) FAIL() << MissingOnTheWay(run) << "\n" << Tail(run.err);
     // The briefing's YES saved the game for the campaign.
     EXPECT_TRUE(folder.Exists("Saves/Campaign/AutoSave.ato"));
 
@@ -239,4 +234,14 @@ TEST(DemoCampaign, FromLaunchToTheResultsOfTheFirstScenario) {
     } else {
         EXPECT_EQ(after.screen, 915u);
     }
+
+    // The next start of the program reads the table back: the demonstration
+    // general stands in the high scores.
+    const run_t again = shellkit::RunProgramInFolder(
+        TFX_PROGRAM, folder, "wait-screen 118 60000\nscreen 34\nwait-screen 34 10000\nwait 300\nprobe\n", true);
+    ASSERT_EQ(again.exitCode, 0) << Tail(again.err);
+    const std::vector<probe_t> table = Probes(again.out);
+    ASSERT_EQ(table.size(), 1u) << again.out;
+    EXPECT_EQ(table[0].screen, 34u);
+    EXPECT_NE(table[0].Widget("PlayerNameLbl").find("text \"Demo\""), std::string::npos) << again.out;
 }
