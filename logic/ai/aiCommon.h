@@ -54,8 +54,7 @@ inline bool IsEnemy(const unit_c* unit, side_e own) {
 }
 inline int ClassOf(const unit_c* unit) { return unit ? static_cast<int>(unit->GetUnitEquipClass()) : 0; }
 inline bool Able(const unit_c* unit) {
-    const int mission = unit->GetAiMission();
-    return IsOnMap(unit) && mission >= mission0None && mission <= mission2GoToFocus;
+    return IsOnMap(unit) && unit->GetAiMission() >= mission0None && unit->GetAiMission() <= mission2GoToFocus;
 }
 
 // Scans the search box of the range around the hex (the box of range + 1,

@@ -7,6 +7,7 @@
 #include "hexGeometry.h"
 #include "playMap_c.h"
 #include "quorGetPointer_c.h"
+#include "scenInfo_c.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ signed char playMap_c::IsOkayHexYN(coord_t hex, groundCondition_e ground) const 
 signed char playMap_c::FillContinent(coord_t* other) {
     const entireMap_c* map = quorGetPointer_c().Map();
     const artMapDef_c& art = map->m_artMap;
-    const groundCondition_e ground = art.GetFrozenYN() == 1 ? groundFrozen : groundDry;
+    const groundCondition_e ground = quorGetPointer_c().ScenInfo()->GetGroundCondition();
     for (int x = 0; x < kMapColumns; ++x)
         for (int y = 0; y < kMapRows; ++y) {
             const coord_t hex = HexAt(x, y);

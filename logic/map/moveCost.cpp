@@ -5,6 +5,7 @@
 #include "moveRules.h"
 #include "player_c.h"
 #include "quorGetPointer_c.h"
+#include "scenInfo_c.h"
 #include "unit_c.h"
 
 namespace {
@@ -55,7 +56,7 @@ bool IsOwnExitHex(const unit_c& unit, coord_t hex) {
            unit.GetUnitPlayer().GetType() == Player;
 }
 
-groundCondition_e Ground() { return quorGetPointer_c().Map()->m_artMap.GetFrozenYN() == 1 ? groundFrozen : groundDry; }
+groundCondition_e Ground() { return quorGetPointer_c().ScenInfo()->GetGroundCondition(); }
 
 const int16_t (*NeighbourCells(int width, int height))[kNumDirections] {
     static int16_t table[kMapCells][kNumDirections];

@@ -11,6 +11,7 @@
 #include "CardPainterClass.h"
 #include "DrawDllMainClass.h"
 #include "GdiClass.h"
+#include "HotKeys.h"
 #include "LabelClass.h"
 #include "MainLoop.h"
 #include "RenderBridge.h"

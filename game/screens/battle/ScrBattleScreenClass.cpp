@@ -1,6 +1,7 @@
 // The battle screen object: its widgets, entry and leaving, the console
 // modes, the routing of window messages and the turn timer.
 #include "ScrBattleScreenClass.h"
+#include "HotKeys.h"
 
 #include "BattleRules.h"
 #include "BattleTexts.h"
@@ -128,14 +129,6 @@ void InstallHotKeyLinks() {
 ScrBattleScreenClass* gpBattleScreen = nullptr;
 
 ScrBattleScreenClass* BattleScreen() { return gpBattleScreen; }
-
-unit_c* LocalActiveUnit() {
-    unit_c* unit = Access().Unit(Access().GameInfo()->GetActiveUnit(), 0);
-    if (unit == nullptr || unit->GetUnitPlayer().GetID() != gLocalPlayerID.GetID()) return nullptr;
-    return unit;
-}
-
-bool LocalPlayersTurn() { return Access().GameInfo()->GetActivePlayer().GetID() == gLocalPlayerID.GetID(); }
 
 deployWhen_e DeploymentKindOfTurn() {
     return Access().GameInfo()->GetGameTurn() == 0 ? deploy1SetUp : deploy2DuringPlay;

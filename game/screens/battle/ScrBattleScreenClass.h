@@ -248,11 +248,6 @@ void EndBattleScreenTurn();
 // The action button 0..9 under a console point, or -1.
 int32_t ActionButtonAtConsolePoint(LONG x, LONG y);
 
-// The active unit when it exists and belongs to the local player; null
-// otherwise. Orders are only ever given for it.
-unit_c* LocalActiveUnit();
-// The active player is the local player (their id fields are equal).
-bool LocalPlayersTurn();
 // The deployment kind of the game's turn: the set-up on turn 0, else during
 // play.
 deployWhen_e DeploymentKindOfTurn();

@@ -39,21 +39,11 @@ bool Busy() { return gbWaitingForAnimation; }
 
 bool Multiplayer() { return Access().GameInfo()->GetMultiPlayerYN() != 0; }
 
-// The id fields of the local player and of the active player are equal.
-bool LocalPlayersTurn() { return Access().GameInfo()->GetActivePlayer().GetID() == gLocalPlayerID.GetID(); }
-
 void AskFor(uint32_t code) { PostMessageA(ghMainWnd, WM_TFX_SWITCH_SCREEN, code, 0); }
 
 // The battle screen with the button enabled and no animation awaited.
 bool BattleButtonReady(consoleButton_e button) {
     return Screen() == SC_BattleScreen && gHotKeyLinks.IsConsoleButtonEnabled(button) && !Busy();
-}
-
-// The game's active unit when it exists and belongs to the local player.
-const unit_c* LocalActiveUnit() {
-    const unit_c* unit = Access().Unit(Access().GameInfo()->GetActiveUnit(), 0);
-    if (unit == nullptr || unit->GetUnitPlayer().GetID() != gLocalPlayerID.GetID()) return nullptr;
-    return unit;
 }
 
 // The battle screen on the local player's turn, with an active unit of his.
@@ -72,6 +62,14 @@ std::string ScreenShotName(const std::string& folder, LONG counter) {
 }
 
 }  // namespace
+
+unit_c* LocalActiveUnit() {
+    unit_c* unit = Access().Unit(Access().GameInfo()->GetActiveUnit(), 0);
+    if (unit == nullptr || unit->GetUnitPlayer().GetID() != gLocalPlayerID.GetID()) return nullptr;
+    return unit;
+}
+
+bool LocalPlayersTurn() { return Access().GameInfo()->GetActivePlayer().GetID() == gLocalPlayerID.GetID(); }
 
 void DispatchHotKey(UINT vk, bool gridOn) {
     switch (vk) {

@@ -13,6 +13,12 @@
 
 class unit_c;
 
+// The active unit when it exists and belongs to the local player; null
+// otherwise. Orders are only ever given for it.
+unit_c* LocalActiveUnit();
+// The active player is the local player (their id fields are equal).
+bool LocalPlayersTurn();
+
 // DispatchHotKey (ShellLinks.h), which the window procedure calls for
 // Escape, F5 and the table's letters held with Control, calls the hot key of
 // the key.

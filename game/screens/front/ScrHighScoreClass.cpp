@@ -113,9 +113,7 @@ bool ScrHighScoreClass::ScrReset(uint32_t code) {
         m_pRows[i][kGeneral]->SetText(general);
         m_pRows[i][kCampaign]->SetText(CampaignName(entry).c_str());
         char score[16];
-        std::snprintf(
-            score, sizeof score, "%d",
-            static_cast<int>(entry.GetCumulativeScore(static_cast<unsigned char>(entry.GetNumScensPlayed() - 1))));
+        std::snprintf(score, sizeof score, "%d", static_cast<int>(highScore_c::RankingScore(entry)));
         m_pRows[i][kScore]->SetText(score);
         for (LabelClass* label : m_pRows[i]) label->m_bVisible = true;
     }

@@ -35,6 +35,7 @@
 #include "quorGetPointer_c.h"
 #include "random_c.h"
 #include "scenInfo_c.h"
+#include "win/fileutil.h"
 #include "win/winapi.h"
 
 namespace {
@@ -106,13 +107,7 @@ std::string FileNameOf(const GameDataBlock& block) {
 }
 
 // A name a peer sends must stay a name inside its folder.
-bool IsPlainFileName(const std::string& name) {
-    if (name.empty()) return true;
-    if (name == "." || name == "..") return false;
-    return std::none_of(name.begin(), name.end(), [](char c) {
-        return c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20;
-    });
-}
+bool IsPlainFileName(const std::string& name) { return name.empty() || ::IsPlainFileName(name.c_str()); }
 
 std::string ScenarioPath(const std::string& base) { return gFolders.gameData + base + "Scen.scn"; }
 std::string SavePath(const std::string& base) { return gFolders.savesMultiplayer + base + ".sav"; }

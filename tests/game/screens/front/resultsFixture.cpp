@@ -200,7 +200,8 @@ std::string resultsFixture_c::Shot(const std::string& name) {
     IDirectDrawSurface4* display = nullptr;
     RenderEngine->GetDisplaySurface(&display);
     const std::string path = (fs::current_path() / (name + ".bmp")).string();
-    DDSaveSurfaceAsBitmap(path.c_str(), display);
+    fs::remove(path);  // a picture of an earlier run must not stand for this one
+    EXPECT_EQ(DDSaveSurfaceAsBitmap(path.c_str(), display), DD_OK) << path;
     return path;
 }
 
