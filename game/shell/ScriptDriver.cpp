@@ -20,6 +20,7 @@
 #include "GaugeClass.h"
 #include "LabelClass.h"
 #include "ListboxClass.h"
+#include "MainLoop.h"
 #include "ScreenClass.h"
 #include "ShellState.h"
 #include "SliderClass.h"
@@ -500,7 +501,7 @@ void StartScenario(const command_t& c) {
     // On the map loader (after the demonstration game it starts with) the
     // record only arrives: the loader starts again to load it.
     if (gpCurrentScreen != nullptr && gpCurrentScreen->m_dwEntryCode == SC_LoadMap && ghMainWnd != nullptr)
-        PostMessageA(ghMainWnd, WM_USER + 4, SC_LoadMap, 0);
+        PostMessageA(ghMainWnd, WM_TFX_SWITCH_SCREEN, SC_LoadMap, 0);
 }
 
 // Runs the command a step further; true when it is done.
@@ -554,7 +555,7 @@ bool Step(command_t& c) {
         if (ghMainWnd != nullptr) PostMessageA(ghMainWnd, WM_CLOSE, 0, 0);
         return true;
     case op_e::Screen:
-        if (ghMainWnd != nullptr) PostMessageA(ghMainWnd, WM_USER + 4, c.code, 0);
+        if (ghMainWnd != nullptr) PostMessageA(ghMainWnd, WM_TFX_SWITCH_SCREEN, c.code, 0);
         return true;
     case op_e::Scenario:
         // Done once the map loader has placed the last unit and polls the
